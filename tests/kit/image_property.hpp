@@ -7,9 +7,15 @@
 // the read refuses is read again in parts, so that one byte refused hides few of the others.
 // Where asked, the document read is also saved and reopened: it writes the same bytes as it did
 // straight after the read.
-// IMAGE_PROPERTY_NOTES=1 prints what each image's read says and refuses.
+// Then every code of the table a field's value comes from (a kind, a type, a scale), and the first
+// code past them, is set at the field's place on every item the write packs, the places of a
+// quarter of the fields in one image.
+// IMAGE_PROPERTY_NOTES=1 prints what each image's read says and refuses; IMAGE_PROPERTY_CODES=1
+// the places of table codes.
 #include "kit/walk/held_image.hpp"
 #include "sim/device_fakes.hpp"
+
+#include "model/fields/codecs.hpp"
 
 #include "common/read_check.hpp"
 #include "common/s11n/storage.hpp"
@@ -20,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -101,24 +109,30 @@ inline bool russian(char const* text)
     return cyrillic;
 }
 
-// What the images broke, a line each (the first few), and how many.
+// What the images broke, a line each, and how many.
 class findings {
 public:
-    void add(std::string const& s)
-    {
-        if (count_++ < shown)
-            text_ += s + "\n";
-    }
+    void add(std::string const& s) { lines_.push_back(s); }
     std::string text() const
     {
-        return count_ > shown ? text_ + "… " + std::to_string(count_ - shown) + " more\n" : text_;
+        std::string t;
+        for (std::string const& s : lines_)
+            t += s + "\n";
+        return t;
     }
-    std::size_t count() const { return count_; }
+    std::size_t count() const { return lines_.size(); }
+    // The findings from the `from`-th on are taken back (an image tried again in parts says them).
+    void take_back(std::size_t from) { lines_.resize(std::min(from, lines_.size())); }
+    // The findings from the `from`-th on, taken out.
+    std::vector<std::string> take(std::size_t from)
+    {
+        std::vector<std::string> out(lines_.begin() + std::ptrdiff_t(std::min(from, lines_.size())), lines_.end());
+        take_back(from);
+        return out;
+    }
 
 private:
-    static constexpr std::size_t shown = 100000;
-    std::string text_;
-    std::size_t count_ = 0;
+    std::vector<std::string> lines_;
 };
 
 inline std::string hex(unsigned v)
@@ -292,18 +306,199 @@ void check_places(image const& base, std::vector<unsigned> const& places, change
     }
 }
 
+// A code of a table at its place in the image a configuration writes: the bits of `place` from
+// byte `addr`, and every code its table gives there, then the first code past them where the place
+// holds it.
+struct table_code {
+    unsigned addr;
+    kit::fields::read_place place;
+    std::vector<unsigned> codes;
+    std::string field;
+};
+
+inline std::string field_name(wchar_t const* key, wchar_t const* caption)
+{
+    if (caption)
+        return platform::sys::wide_to_utf8(caption);
+    return key ? platform::sys::wide_to_utf8(key) : std::string("?");
+}
+
+// A controller that keeps what it is written and, for each table code a pack told while it wrote,
+// the address the code went to.
+class code_finder : public sim::memory_controller, public kit::fields::code_watch {
+public:
+    explicit code_finder(bytes modification) : memory_controller(std::move(modification)), outer_(watcher())
+    {
+        watcher() = this;
+    }
+    ~code_finder() { watcher() = outer_; }
+    code_finder(code_finder const&) = delete;
+    code_finder& operator=(code_finder const&) = delete;
+
+    void code(kit::fields::code_place const& c) override
+    {
+        if (c.place.width >= 2 && c.place.width <= 16)
+            told_.push_back(c);
+    }
+    void write_mem(unsigned addr, void const* data, unsigned len) override
+    {
+        auto const* in = static_cast<unsigned char const*>(data);
+        std::erase_if(told_, [&](kit::fields::code_place const& c) {
+            unsigned char const* at = c.record + c.place.at;
+            if (at < in || at >= in + len)
+                return false;
+            found_.push_back(
+                {addr + unsigned(at - in), {0, c.place.first, c.place.width}, c.codes, field_name(c.key, c.caption)});
+            return true;
+        });
+        memory_controller::write_mem(addr, data, len);
+    }
+
+    // The codes the write put, each place once, with the first code past its table added.
+    std::vector<table_code> codes(std::vector<unsigned> const& written) const
+    {
+        std::vector<table_code> out;
+        for (table_code const& f : found_) {
+            unsigned const bytes = unsigned(f.place.first + f.place.width + 7) / 8;
+            bool whole = true;
+            for (unsigned k = 0; k < bytes; ++k)
+                whole &= std::binary_search(written.begin(), written.end(), f.addr + k);
+            if (!whole || f.codes.empty())
+                continue;
+            auto same = std::find_if(out.begin(), out.end(), [&](table_code const& o) {
+                return o.addr == f.addr && o.place.first == f.place.first && o.place.width == f.place.width;
+            });
+            if (same == out.end())
+                same = out.insert(out.end(), {f.addr, f.place, {}, f.field});
+            for (unsigned c : f.codes)
+                if (std::find(same->codes.begin(), same->codes.end(), c) == same->codes.end())
+                    same->codes.push_back(c);
+        }
+        for (table_code& t : out) {
+            std::sort(t.codes.begin(), t.codes.end());
+            unsigned long const past = t.codes.back() + 1ul;
+            if (past < (1ul << t.place.width))
+                t.codes.push_back(unsigned(past));
+        }
+        return out;
+    }
+
+private:
+    static kit::fields::code_watch*& watcher() { return kit::fields::code_watcher(); }
+
+    kit::fields::code_watch* outer_;
+    std::vector<kit::fields::code_place> told_;
+    std::vector<table_code> found_;
+};
+
+// The code `v` at the place of `t` in `mem`; false where it is there already.
+inline bool put_code(held_image::bytes& mem, table_code const& t, unsigned v)
+{
+    unsigned const bytes = unsigned(t.place.first + t.place.width + 7) / 8;
+    unsigned long whole = 0;
+    for (unsigned k = 0; k < bytes; ++k)
+        whole |= static_cast<unsigned long>(mem[t.addr + k]) << (8 * k);
+    unsigned long const mask = ((1ul << t.place.width) - 1) << t.place.first;
+    unsigned long const now = (whole & ~mask) | ((static_cast<unsigned long>(v) << t.place.first) & mask);
+    if (now == whole)
+        return false;
+    for (unsigned k = 0; k < bytes; ++k)
+        mem[t.addr + k] = static_cast<unsigned char>(now >> (8 * k));
+    return true;
+}
+
+// One code to set: the place and the code.
+struct code_set {
+    table_code const* at;
+    unsigned code;
+};
+
+inline std::string code_text(code_set const& c)
+{
+    return c.at->field + " at " + hex(c.at->addr) + " bits " + std::to_string(c.at->place.first) + "-"
+           + std::to_string(c.at->place.first + c.at->place.width - 1) + " = " + std::to_string(c.code);
+}
+
+// The image `base` with the codes of `sets`, read. A refused image is read again in parts, down
+// to each code alone; so is one the check finds at fault, so that each finding names its code.
+template <class Device>
+void check_codes(image const& base, std::vector<code_set> const& sets, std::string const& what, findings& out, reach& r,
+                 reopen again)
+{
+    image m = base;
+    bool changed = false;
+    for (code_set const& c : sets)
+        changed |= put_code(m.mem, *c.at, c.code);
+    if (!changed)
+        return;
+    std::size_t const before = out.count();
+    bool const read = check_image<Device>(m, what, out, r, again);
+    bool const found = out.count() > before;
+    if ((read && !found) || (!read && !found && sets.size() == 1))
+        return;
+    if (sets.size() == 1) {
+        // The one code the findings are of.
+        for (std::string& f : out.take(before))
+            out.add(code_text(sets.front()) + ": " + f);
+        return;
+    }
+    out.take_back(before);
+    std::size_t const half = sets.size() / 2;
+    check_codes<Device>(base, {sets.begin(), sets.begin() + std::ptrdiff_t(half)}, what, out, r, again);
+    check_codes<Device>(base, {sets.begin() + std::ptrdiff_t(half), sets.end()}, what, out, r, again);
+}
+
+// Every code of every table place, and the first past it: the j-th image of a group sets each of its
+// places to its j-th code; places go to `stride` groups by their order.
+template <class Device>
+void check_table_codes(image const& base, std::vector<table_code> const& codes, findings& out, reach& r, reopen again,
+                       unsigned stride)
+{
+    std::size_t longest = 0;
+    for (table_code const& t : codes)
+        longest = std::max(longest, t.codes.size());
+    for (unsigned k = 0; k < stride; ++k)
+        for (std::size_t j = 0; j < longest; ++j) {
+            std::vector<code_set> sets;
+            for (std::size_t i = k; i < codes.size(); i += stride)
+                if (j < codes[i].codes.size())
+                    sets.push_back({&codes[i], codes[i].codes[j]});
+            if (!sets.empty())
+                check_codes<Device>(
+                    base, sets,
+                    "codes " + std::to_string(j) + " of places " + std::to_string(k) + " mod " + std::to_string(stride),
+                    out, r, again);
+        }
+}
+
+// A finding the test knows and leaves, with why: the line a finding gives holds `finding`. A row
+// no finding meets fails.
+struct known {
+    std::string finding;
+    char const* reason;
+};
+
 // Every change of `changes()` on every written byte, a byte in `stride` changed in one image: each
 // change takes `stride` images, the k-th changing the bytes whose place in the write is k modulo
 // `stride`; an image the read refuses is tried again in parts (`how`). With `again` on, each
 // document read is also saved, reopened and written again.
 template <class Device>
-void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24, refinement how = {})
+void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24, refinement how = {},
+           std::vector<known> const& rows = {})
 {
-    // One write gives both the image and the bytes it put.
-    sim::memory_controller ctl(rich.raw_mod());
-    rich.write(ctl);
-    image const base{ctl.mod, ctl.mem};
-    std::vector<unsigned> const places = written_places(ctl.log);
+    auto const started = std::chrono::steady_clock::now();
+    // One write gives the image, the bytes it put and where it put the codes of tables; the codes
+    // are watched during that write only.
+    image base;
+    std::vector<unsigned> places;
+    std::vector<table_code> codes;
+    {
+        code_finder ctl(rich.raw_mod());
+        rich.write(ctl);
+        base = {ctl.mod, ctl.mem};
+        places = written_places(ctl.log);
+        codes = ctl.codes(places);
+    }
     ASSERT_FALSE(places.empty());
     findings out;
     reach r;
@@ -319,13 +514,31 @@ void check(Device const& rich, reopen again = reopen::off, unsigned stride = 24,
                 std::string("bytes ") + std::to_string(k) + " mod " + std::to_string(stride) + " set " + c.name, out, r,
                 again, how);
         }
+    std::size_t const byte_images = r.images;
+    check_table_codes<Device>(base, codes, out, r, again, 4);
     std::cout << "images: " << r.images << " over " << places.size() << " written bytes, " << r.refused
               << " refused; the next writes change " << r.changed << " bytes the reads took (" << r.told
               << " told, the others named by the reads' own notes) and " << r.untaken << " no read takes; " << r.hidden
               << " changes of bytes only refused images made\n";
+    std::cout << "table codes: " << codes.size() << " places, " << r.images - byte_images << " images\n";
+    if (std::getenv("IMAGE_PROPERTY_CODES"))
+        for (table_code const& t : codes)
+            std::cout << "  " << t.field << " at " << hex(t.addr) << ": " << t.codes.size() << " codes\n";
     if (again == reopen::on)
         std::cout << "saved and reopened: " << r.reopened << " documents read, " << r.drifted
                   << " bytes written otherwise than as read\n";
+    // Each known finding once, by its row; a row that finds nothing is a finding of its own.
+    std::vector<std::string> left = out.take(0);
+    for (known const& k : rows) {
+        auto const met =
+            std::erase_if(left, [&](std::string const& f) { return f.find(k.finding) != std::string::npos; });
+        if (met == 0)
+            out.add("a known finding no image gives: " + k.finding);
+    }
+    for (std::string const& f : left)
+        out.add(f);
+    std::cout << "image property: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+              << " s\n";
     EXPECT_EQ(out.text(), "") << out.count() << " findings";
 }
 

@@ -2,7 +2,12 @@
 // and with one fault planted it finds the fault.
 #include "kit/image_property.hpp"
 
+#include "model/enums.hpp"
+#include "model/fields/list.hpp"
+#include "model/fields/read_rule.hpp"
+
 #include "common/read_check.hpp"
+#include "common/tagged_enum.hpp"
 #include "common/unit.hpp"
 
 #include <gtest/gtest-spi.h>
@@ -95,7 +100,108 @@ toy<F> written()
     return t;
 }
 
+constexpr unsigned shade_at = 0x40;
+
+// A shade of three rows, coded 0, 1 and 2.
+struct shade_definition {
+    enum value_type { red = 0, green = 1, blue = 2 };
+    static auto all()
+    {
+        static tagged_enum_entry<value_type, default_tag_type> const rows[] = {
+            {red, {L"red", L"Красный"}}, {green, {L"green", L"Зелёный"}}, {blue, {L"blue", L"Синий"}}};
+        return kit::table_range(rows);
+    }
+};
+using shade = tagged_enum<shade_definition>;
+
+enum class code_fault {
+    none,
+    // The read's bound is one too loose: code 3, one past the table, reaches the table's lookup,
+    // which refuses it in the program's own words.
+    bound_one_past,
+};
+
+// A record of a shade in bits 4-7 of its first byte, beside a byte kept as read; the shade comes
+// from its field list, and a code the table lacks reads as the first row, named by its field.
+template <code_fault F>
+class shaded : public unit {
+public:
+    std::wstring name() const override { return L"Окраска"; }
+    std::vector<unsigned char> raw_mod() const { return {1, 2}; }
+
+    shade colour = shade_definition::red;
+    unsigned char other = 0x5A;
+
+    static auto const& list()
+    {
+        static auto const l = kit::fields::make(
+            kit::fields::field(L"colour", &shaded::colour).at(kit::fields::bits{0, 4, 4}).named(L"Цвет"));
+        return l;
+    }
+
+protected:
+    void do_read(protocol& p) override
+    {
+        std::array<unsigned char, 2> r{};
+        p.read_mem(shade_at, r.data(), 2);
+        other = r[1];
+        if (F == code_fault::bound_one_past && (r[0] >> 4) == 3)
+            shade::find_tag(shade_definition::value_type(3));
+        list().unpack(*this, r.data());
+        kit::fields::read_scope scope(p);
+        kit::fields::name_unkept(*this, list(), *this, r.data(), 2, [&](unsigned char* again) { pack(again); });
+    }
+    void do_write(protocol& p) const override
+    {
+        std::array<unsigned char, 2> b{};
+        pack(b.data());
+        p.write_mem(shade_at, b.data(), 2);
+    }
+    void do_verify(protocol&) const override {}
+    void do_save(s11n::storage& node) const override
+    {
+        node.put(L"colour", unsigned(colour.value()));
+        node.put(L"other", unsigned(other));
+    }
+    void do_load(const s11n::storage& node) override
+    {
+        unsigned c = 0, o = 0;
+        node.get(L"colour", c);
+        node.get(L"other", o);
+        colour = shade(c);
+        other = (unsigned char)o;
+    }
+    void do_validate(validator&) const override {}
+
+private:
+    void pack(unsigned char* b) const
+    {
+        b[0] = 0;
+        list().pack(*this, b);
+        b[1] = other;
+    }
+};
+
 } // namespace
+
+// Every code of a field's table and the first past it are read: the code one past the table, which
+// no byte set or bit turned reaches from the record's own, is found where the read refuses it in
+// English.
+TEST(image_property_self, each_table_code_and_the_first_past_it_are_read)
+{
+    image_property::check(shaded<code_fault::none>(), image_property::reopen::on, 2);
+    EXPECT_NONFATAL_FAILURE(image_property::check(shaded<code_fault::bound_one_past>(), image_property::reopen::off, 2),
+                            "Цвет at 0x40 bits 4-7 = 3: ");
+}
+
+// A finding a row names with its reason is left; a row no image meets is a finding of its own.
+TEST(image_property_self, a_known_finding_is_left_by_its_row_and_a_row_that_finds_nothing_fails)
+{
+    std::vector<image_property::known> const rows{{"Цвет at 0x40 bits 4-7 = 3: ", "the lookup's own words"}};
+    image_property::check(shaded<code_fault::bound_one_past>(), image_property::reopen::off, 2, {}, rows);
+    EXPECT_NONFATAL_FAILURE(image_property::check(shaded<code_fault::none>(), image_property::reopen::off, 2, {}, rows),
+                            "a known finding no image gives: Цвет at 0x40 bits 4-7 = 3: ");
+}
 
 TEST(image_property_self, a_sound_unit_passes)
 {

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kit::fields {
 
@@ -425,6 +427,94 @@ template <class Where>
 moving<Where> moves(Where where, long long low = 0, long long high = -1)
 {
     return {where, low, high};
+}
+
+// The place of a record codec, where it has one that keeps a number.
+template <class Rec>
+std::optional<read_place> place_of(Rec const& r)
+{
+    if constexpr (requires { r.place(); })
+        return r.place();
+    else if constexpr (
+        std::is_same_v<
+            Rec, u8> || std::is_same_v<Rec, chan8> || std::is_same_v<Rec, biased8> || std::is_same_v<Rec, tenths8>)
+        return read_place{r.at, 0, 8};
+    else if constexpr (std::is_same_v<Rec, u16>)
+        return read_place{r.at, 0, 16};
+    else if constexpr (std::is_same_v<Rec, bits>)
+        return read_place{r.at, r.first, r.width};
+    else
+        return std::nullopt;
+}
+
+// The place of a codec on `u`: one that moves with the unit's mode where the mode keeps it.
+template <class Rec, class U>
+std::optional<read_place> place_of(Rec const& r, U const& u)
+{
+    if constexpr (requires { r.where(u); }) {
+        auto const c = r.where(u);
+        return c ? place_of(*c, u) : std::nullopt;
+    } else if constexpr (requires { r.inner; }) {
+        return place_of(r.inner, u);
+    } else {
+        return place_of(r);
+    }
+}
+
+// A code of a table at its place in a record being packed: the codes of every row of the table
+// there, in the table's order. Told, while a watch is set on the thread, by each entry whose value
+// is a table's row (a kind, a type, a scale), so that a tool can find the codes of an image.
+struct code_place {
+    byte_t const* record;
+    read_place place;
+    std::vector<unsigned> codes;
+    wchar_t const* key = nullptr;
+    wchar_t const* caption = nullptr;
+};
+
+class code_watch {
+public:
+    virtual void code(code_place const& c) = 0;
+
+protected:
+    ~code_watch() = default;
+};
+
+// The watch set on this thread, if one is.
+code_watch*& code_watcher();
+
+// The number a row `m` is packed as at `rec` on `u`: by the codec's own mapping where it has one.
+template <class Rec, class U, class M>
+unsigned code_in(Rec const& rec, U const& u, M const& m)
+{
+    if constexpr (requires { rec.where(u); }) {
+        auto const c = rec.where(u);
+        return c ? code_in(*c, u, m) : raw_of(m);
+    } else if constexpr (requires { rec.to(m); }) {
+        return raw_of(rec.to(m));
+    } else if constexpr (requires { rec.inner; }) {
+        return code_in(rec.inner, u, m);
+    } else {
+        return raw_of(m);
+    }
+}
+
+// Tells the watch the codes of the table of `M` at `rec`'s place on `u`, in the record `r`.
+template <class M, class Rec, class U>
+void tell_codes(code_watch& w, Rec const& rec, U const& u, byte_t const* r, wchar_t const* key, wchar_t const* caption)
+{
+    auto const p = place_of(rec, u);
+    if (!p)
+        return;
+    std::vector<unsigned> codes;
+    for (auto e = M::table().first; e != M::table().second; ++e) {
+        try {
+            codes.push_back(code_in(rec, u, M(e->value)));
+        } catch (std::exception const&) {
+            // A row this codec cannot write has no code here.
+        }
+    }
+    w.code({r, *p, std::move(codes), key, caption});
 }
 
 } // namespace kit::fields

@@ -149,6 +149,9 @@ struct member {
             rec.pack(u, r, u.*ptr);
         else if constexpr (Rec::placed)
             rec.pack(r, u.*ptr);
+        if constexpr (is_tagged<M>::value)
+            if (code_watch* const w = code_watcher())
+                tell_codes<M>(*w, rec, u, r, key, cap.label);
     }
     void unpack(U& u, byte_t const* r) const
     {

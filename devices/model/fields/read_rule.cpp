@@ -11,8 +11,14 @@ namespace kit::fields {
 namespace {
 
 thread_local protocol* read_on = nullptr;
+thread_local code_watch* codes_watched = nullptr;
 
 } // namespace
+
+code_watch*& code_watcher()
+{
+    return codes_watched;
+}
 
 protocol* reading()
 {

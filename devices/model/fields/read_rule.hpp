@@ -97,38 +97,6 @@ void name_read_bytes(read_difference const& d);
 void add_read_notes(unit const& item, std::vector<read_difference> const& found);
 void add_read_notes(std::vector<std::wstring> notes);
 
-// The place of a record codec, where it has one that keeps a number.
-template <class Rec>
-std::optional<read_place> place_of(Rec const& r)
-{
-    if constexpr (requires { r.place(); })
-        return r.place();
-    else if constexpr (
-        std::is_same_v<
-            Rec, u8> || std::is_same_v<Rec, chan8> || std::is_same_v<Rec, biased8> || std::is_same_v<Rec, tenths8>)
-        return read_place{r.at, 0, 8};
-    else if constexpr (std::is_same_v<Rec, u16>)
-        return read_place{r.at, 0, 16};
-    else if constexpr (std::is_same_v<Rec, bits>)
-        return read_place{r.at, r.first, r.width};
-    else
-        return std::nullopt;
-}
-
-// The place of a codec on `u`: one that moves with the unit's mode where the mode keeps it.
-template <class Rec, class U>
-std::optional<read_place> place_of(Rec const& r, U const& u)
-{
-    if constexpr (requires { r.where(u); }) {
-        auto const c = r.where(u);
-        return c ? place_of(*c, u) : std::nullopt;
-    } else if constexpr (requires { r.inner; }) {
-        return place_of(r.inner, u);
-    } else {
-        return place_of(r);
-    }
-}
-
 namespace read_detail {
 
 struct walk_state {
