@@ -107,4 +107,32 @@ private:
     std::vector<bool> applied_, used_;
 };
 
+// A value a read back gives otherwise than the document holds that stays for its reason: the
+// node (its names from the top, without places), the value the document holds there and the one
+// read back, on the types named (class names separated by blanks). Every walk's read back passes
+// over it; the page walk finds it on the page and control named (on later items only, where
+// `later_items`), where a row that finds nothing fails.
+struct read_otherwise {
+    const char* node;
+    const char* before;
+    const char* after;
+    const char* reason;
+    const char* types;
+    const char* page;
+    const char* control;
+    bool later_items = false;
+};
+
+// The values read back otherwise that the controllers' records cannot tell apart.
+inline const std::vector<read_otherwise> read_otherwise_rows = {
+    {"cycle/stage/point/out_num", "0", "54",
+     "an event point without an output writes the first output's code: the record has none for no output, "
+     "validation warns «В точке %d не задан выход», and the read gives the first output",
+     "korda46t", "cycle", "ev_type_td"},
+    {"commands/command/discr", "1", "0",
+     "the record holds no flag for a discrete cause: the read takes it from the cause, which no longer switches on "
+     "a channel",
+     "korda46t", "commands", "cause_type", true},
+};
+
 } // namespace walk_rows
