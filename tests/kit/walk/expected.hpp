@@ -124,15 +124,21 @@ struct read_otherwise {
 };
 
 // The values read back otherwise that the controllers' records cannot tell apart.
+namespace read_why {
+inline constexpr const char* event_point_without_output =
+    "an event point without an output writes the first output's code: the record has none for no output, "
+    "validation warns «В точке %d не задан выход», and the read gives the first output";
+inline constexpr const char* discrete_cause_flag =
+    "the record holds no flag for a discrete cause: the read takes it from the cause, which no longer switches on "
+    "a channel";
+} // namespace read_why
+
 inline const std::vector<read_otherwise> read_otherwise_rows = {
-    {"cycle/stage/point/out_num", "0", "54",
-     "an event point without an output writes the first output's code: the record has none for no output, "
-     "validation warns «В точке %d не задан выход», and the read gives the first output",
-     "korda46t", "cycle", "ev_type_td"},
-    {"commands/command/discr", "1", "0",
-     "the record holds no flag for a discrete cause: the read takes it from the cause, which no longer switches on "
-     "a channel",
-     "korda46t", "commands", "cause_type", true},
+    {"cycle/stage/point/out_num", "0", "54", read_why::event_point_without_output, "korda46t korda46vt korda_mt_t",
+     "cycle", "ev_type_td"},
+    {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46t", "commands", "cause_type", true},
+    {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46vt korda_mt_t", "commands",
+     "cause_type"},
 };
 
 } // namespace walk_rows
