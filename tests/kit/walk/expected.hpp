@@ -128,6 +128,9 @@ namespace read_why {
 inline constexpr const char* event_point_without_output =
     "an event point without an output writes the first output's code: the record has none for no output, "
     "validation warns «В точке %d не задан выход», and the read gives the first output";
+inline constexpr const char* scale_under_discrete_texts =
+    "a discrete channel's texts and alarm kind lie over bytes of the scale's upper value, which the channel does "
+    "not use: the read gives the value the bytes left make, which writes the same bytes";
 inline constexpr const char* discrete_cause_flag =
     "the record holds no flag for a discrete cause: the read takes it from the cause, which no longer switches on "
     "a channel";
@@ -136,6 +139,9 @@ inline constexpr const char* discrete_cause_flag =
 inline const std::vector<read_otherwise> read_otherwise_rows = {
     {"cycle/stage/point/out_num", "0", "54", read_why::event_point_without_output, "korda46t korda46vt korda_mt_t",
      "cycle", "ev_type_td"},
+    {"cycle/stage/point/out_num", "0", "122", read_why::event_point_without_output, "korda77lm", "cycle", "ev_type_td"},
+    {"extern_chans/extern_chan/scale/high", "250", "240.00049", read_why::scale_under_discrete_texts, "korda77lm",
+     "exts", "mod_chan_type", true},
     {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46t", "commands", "cause_type", true},
     {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46vt korda_mt_t", "commands",
      "cause_type"},
