@@ -194,6 +194,10 @@ void zvm_net_input::pack(unsigned char* rec) const
 void zvm_net_input::unpack(unsigned char const* rec)
 {
     zvm_net_input_fields::list().unpack(*this, rec);
+    // A slave's channel number 0 and 256 are the one byte a new entry writes: it reads as a new
+    // entry's, which its document keeps no number for.
+    if (!master_mode_ && devpos_ == 256)
+        devpos_ = 0;
     fields::name_unkept(*this, zvm_net_input_fields::list(), *this, rec, zvm_net_inputs::record_size,
                         [&](byte_t* again) { pack(again); });
 }

@@ -565,5 +565,34 @@ TEST(korda46t_documents, a_huge_tolerance_writes_the_low_nibble_of_its_tenths)
     EXPECT_EQ(page_walk::write_back(d, page_walk::taken::read_back, true).failed, "");
 }
 
+// A read back is compared with the document as trees: a task of two points that reads with one is
+// lost where the channel is of the task's kind; the task a channel of another kind keeps for its
+// kind chosen back is in no record, and a read gives a new one.
+TEST(korda46t_documents, a_task_read_back_with_a_point_fewer_is_lost_only_where_the_channel_runs_it)
+{
+    using kind = ::korda46t::calc_type_definition;
+    ::korda46t::calc_task task;
+    task.resize(2);
+    task[0] = {{0, 0, 5}, real(1.f)};
+    task[1] = {{0, 1, 0}, real(2.f)};
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "a task channel" : "a formula channel keeping a task");
+        korda46t d;
+        d.calcs()[2].set_type(runs ? kind::task : kind::fml);
+        d.calcs()[2].set_task(task);
+        korda46t fewer = d;
+        ::korda46t::calc_task one = task;
+        one.resize(1);
+        fewer.calcs()[2].set_task(one);
+        const s11n::storage tree = sim::tree(d), back = sim::tree(fewer);
+        const auto differ = page_walk::tree_parting(tree, back);
+        ASSERT_EQ(differ.size(), 1u);
+        EXPECT_EQ(page_walk::told(differ[0]), "calcs[1]/calc_input[3]/task[1]: 5 elements → 4 elements");
+        EXPECT_EQ(page_walk::held_in_image<korda46t>(tree, back, differ[0], held_image::written(d)), runs);
+        const page_walk::read_kept none;
+        EXPECT_EQ(page_walk::write_back(d, page_walk::taken::read_back, true, nullptr, nullptr, &none).failed, "");
+    }
+}
+
 } // namespace documents_test
 } // namespace k46_test

@@ -22,9 +22,6 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-// The toy's walk judges every value read back otherwise.
-[[maybe_unused]] const bool trees_judged = (page_walk::trees_judged() = true);
-
 constexpr std::array<std::string_view, 3> tab_names = {"params", "msch", "links"};
 
 // The fault the editor holds.

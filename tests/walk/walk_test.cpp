@@ -30,9 +30,6 @@ namespace {
 
 namespace hl = ::htmlayout;
 
-// The toy's walks judge every value read back otherwise.
-[[maybe_unused]] const bool trees_judged = (page_walk::trees_judged() = true);
-
 constexpr std::array<std::string_view, 37> tab_names = {
     "sound",    "unread",   "unequal", "replaced", "past",    "throws",  "misread", "uncounted", "astray",  "reformats",
     "greys",    "unloaded", "formula", "forgets",  "emptied", "listed",  "pasted",  "unwritten", "unseen",  "channels",

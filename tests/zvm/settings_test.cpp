@@ -245,6 +245,35 @@ TEST(zvm_net_inputs, documents_by_mode)
     EXPECT_EQ(none.begin(), none.end());
 }
 
+// A slave's list read back saves as it was written: its 128 entries without an address or a
+// channel number, but for the one a controller gave there.
+TEST(zvm_net_inputs, a_slave_list_read_back_saves_no_numbers_it_did_not_hold)
+{
+    net_inputs n;
+    n.set_zvm_mode(0);
+    n[4].set_enabled(true);
+    memory_controller c;
+    n.write(c);
+    c.mem[3502 + 2 * 6 + 1] = 16;
+    net_inputs back;
+    back.set_zvm_mode(0);
+    back.read(c);
+    s11n::storage saved(nullptr, L"net_inputs");
+    back.save(saved);
+    ASSERT_EQ(std::distance(saved.begin(), saved.end()), 128);
+    unsigned i = 0;
+    for (s11n::storage const& e : saved) {
+        EXPECT_EQ(e.find(L"devnum") != e.end(), i == 6) << "entry " << i;
+        EXPECT_EQ(e.find(L"devpos") != e.end(), i == 6) << "entry " << i;
+        ++i;
+    }
+    EXPECT_TRUE(back[4].is_enabled());
+    EXPECT_EQ(back[6].devpos(), 17u);
+    memory_controller again;
+    back.write(again);
+    EXPECT_EQ(mem(again, 3502, 256), mem(c, 3502, 256));
+}
+
 } // namespace
 
 } // namespace settings_test

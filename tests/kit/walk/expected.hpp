@@ -107,4 +107,44 @@ private:
     std::vector<bool> applied_, used_;
 };
 
+// A value a read back gives otherwise than the document holds that stays for its reason: the
+// node (its names from the top, without places), the value the document holds there and the one
+// read back, on the types named (class names separated by blanks). Every walk's read back passes
+// over it; the page walk finds it on the page and control named (on later items only, where
+// `later_items`), where a row that finds nothing fails.
+struct read_otherwise {
+    const char* node;
+    const char* before;
+    const char* after;
+    const char* reason;
+    const char* types;
+    const char* page;
+    const char* control;
+    bool later_items = false;
+};
+
+// The values read back otherwise that the controllers' records cannot tell apart.
+namespace read_why {
+inline constexpr const char* event_point_without_output =
+    "an event point without an output writes the first output's code: the record has none for no output, "
+    "validation warns «В точке %d не задан выход», and the read gives the first output";
+inline constexpr const char* scale_under_discrete_texts =
+    "a discrete channel's texts and alarm kind lie over bytes of the scale's upper value, which the channel does "
+    "not use: the read gives the value the bytes left make, which writes the same bytes";
+inline constexpr const char* discrete_cause_flag =
+    "the record holds no flag for a discrete cause: the read takes it from the cause, which no longer switches on "
+    "a channel";
+} // namespace read_why
+
+inline const std::vector<read_otherwise> read_otherwise_rows = {
+    {"cycle/stage/point/out_num", "0", "54", read_why::event_point_without_output, "korda46t korda46vt korda_mt_t",
+     "cycle", "ev_type_td"},
+    {"cycle/stage/point/out_num", "0", "122", read_why::event_point_without_output, "korda77lm", "cycle", "ev_type_td"},
+    {"extern_chans/extern_chan/scale/high", "250", "240.00049", read_why::scale_under_discrete_texts, "korda77lm",
+     "exts", "mod_chan_type", true},
+    {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46t", "commands", "cause_type", true},
+    {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46vt korda_mt_t", "commands",
+     "cause_type"},
+};
+
 } // namespace walk_rows

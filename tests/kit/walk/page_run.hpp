@@ -42,6 +42,10 @@ public:
         type_ = narrow(base->class_name());
         base_errors_ = errors_of(*base);
         kept_in_read_ = kept_in_read(*base);
+        // A value read back otherwise that a row names is found on its page and control.
+        for (const walk_rows::read_otherwise& r : kept_in_read_.rows)
+            if (tab_ == r.page)
+                expected_.push_back({r.page, r.control, check::read_back, r.reason, r.types, r.later_items});
         // The configuration walked from reads back as itself.
         try {
             sim::memory_controller ctl(base->raw_mod());
@@ -511,6 +515,11 @@ private:
         // Read back, the document saved and reopened is written over the controller too: where
         // the read back fails, its image is compared here.
         const written w = write_back(dev, taken::read_back, true, nullptr, nullptr, &kept_in_read_);
+        // Found on the row's control (of one of its items: "ev_type_td#2"), or told on another.
+        for (std::size_t r : kept_in_read_.used)
+            found(id.starts_with(kept_in_read_.rows[r].control) ? kept_in_read_.rows[r].control : id, check::read_back,
+                  at_what + ": " + kept_in_read_.rows[r].node + " reads back otherwise, as its row names");
+        kept_in_read_.used.clear();
         if (!w.failed.empty()) {
             written_reopened(dev, id, at_what);
             judge(refused(p, dev, index), id, w.read_failed ? check::read_back : check::verify, check::refusal, at_what,

@@ -4,6 +4,7 @@
 
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/errors.hpp"
+#include "kit/walk/expected.hpp"
 #include "kit/walk/held_image.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cwctype>
 #include <exception>
 #include <iostream>
@@ -52,6 +52,8 @@ struct tree_difference {
     // Of a node's own value (not of its children): the value the first tree holds there.
     bool value = false;
     std::wstring held = {};
+    // Of a child of another name in its place: the path of the node whose children part.
+    std::string parent = {};
 
     bool operator==(const tree_difference&) const = default;
 };
@@ -88,8 +90,12 @@ inline void tree_parting(const s11n::storage& a, const s11n::storage& b, const s
         const std::string at =
             (path.empty() ? "" : path + "/") + name + "[" + std::to_string(++seen[i->name_view()]) + "]";
         if (i->name_view() != j->name_view()) {
-            out.push_back(
-                {at, "<" + name + ">", "<" + platform::sys::wide_to_utf8(std::wstring(j->name_view())) + ">"});
+            out.push_back({at,
+                           "<" + name + ">",
+                           "<" + platform::sys::wide_to_utf8(std::wstring(j->name_view())) + ">",
+                           false,
+                           {},
+                           path});
             return;
         }
         tree_parting(*i, *j, at, out, shown);
@@ -117,6 +123,10 @@ inline std::string told(const tree_difference& d)
 // the same names, wherever the step moved its item (a scheme deleted before it).
 struct read_kept {
     std::vector<tree_difference> at;
+    // The rows of values read back otherwise on the configuration's type, and those a read passed
+    // over, by their place among the rows, for the walk to settle.
+    std::vector<walk_rows::read_otherwise> rows = {};
+    mutable std::set<std::size_t> used = {};
 
     static std::string unplaced(const std::string& path)
     {
@@ -136,12 +146,25 @@ struct read_kept {
             return k.before == d.before && k.after == d.after && unplaced(k.path) == unplaced(d.path);
         });
     }
+
+    // Whether a row names the difference; the row is then used.
+    bool excuses(const tree_difference& d) const
+    {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (d.value && unplaced(d.path) == rows[r].node && d.before == "\"" + std::string(rows[r].before) + "\""
+                && d.after == "\"" + std::string(rows[r].after) + "\"") {
+                used.insert(r);
+                return true;
+            }
+        return false;
+    }
 };
 
 // The node at a path tree_parting gives, in a tree of the same form; none where there is none.
-inline s11n::storage* node_at(s11n::storage& root, const std::string& path)
+template <class Storage>
+Storage* node_at(Storage& root, const std::string& path)
 {
-    s11n::storage* at = &root;
+    Storage* at = &root;
     for (std::size_t from = 0; at && from < path.size();) {
         std::size_t end = path.find('/', from);
         if (end == std::string::npos)
@@ -152,8 +175,8 @@ inline s11n::storage* node_at(s11n::storage& root, const std::string& path)
             return nullptr;
         const std::wstring name = platform::sys::utf8_to_wide(step.substr(0, open));
         unsigned n = unsigned(std::stoul(step.substr(open + 1)));
-        s11n::storage* next = nullptr;
-        for (s11n::storage& c : *at)
+        Storage* next = nullptr;
+        for (Storage& c : *at)
             if (c.name_view() == name && --n == 0) {
                 next = &c;
                 break;
@@ -169,13 +192,13 @@ inline s11n::storage* node_at(s11n::storage& root, const std::string& path)
 // as the document stands (a setting of a kind the item is not of, a part out of use) cannot come
 // back from the controller: the read gives it as it gives a new document's.
 template <class Device>
-bool held_in_image(const s11n::storage& tree, const tree_difference& d, const image& written)
+bool value_held(const s11n::storage& tree, const std::string& path, const std::wstring& held, const image& written)
 {
     for (const wchar_t* other : {L"0", L"1", L"Ж"}) {
-        if (d.held == other)
+        if (held == other)
             continue;
         s11n::storage changed = tree;
-        s11n::storage* at = node_at(changed, d.path);
+        s11n::storage* at = node_at(changed, path);
         if (!at)
             return true;
         at->set_value(other);
@@ -195,6 +218,58 @@ bool held_in_image(const s11n::storage& tree, const tree_difference& d, const im
         }
     }
     return false;
+}
+
+// The paths of the nodes without children under a node, as tree_parting names them.
+inline void leaves_under(const s11n::storage& n, const std::string& path, std::vector<std::string>& out)
+{
+    std::map<std::wstring_view, unsigned> seen;
+    for (const s11n::storage& c : n) {
+        const std::string at = path + "/" + platform::sys::wide_to_utf8(std::wstring(c.name_view())) + "["
+                               + std::to_string(++seen[c.name_view()]) + "]";
+        if (c.empty())
+            out.push_back(at);
+        else
+            leaves_under(c, at, out);
+    }
+}
+
+// Whether the image holds what differs: a node's value as above; a node's children (another
+// count of them, or another name in a place) where the document with the read's node there writes
+// another image, or the read lacks a child the document holds and a value under the node is held.
+template <class Device>
+bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const tree_difference& d, const image& written)
+{
+    if (d.value)
+        return value_held<Device>(tree, d.path, d.held, written);
+    const std::string& path = d.parent.empty() ? d.path : d.parent;
+    s11n::storage changed = tree;
+    s11n::storage* mine = node_at(changed, path);
+    const s11n::storage* read = node_at(back, path);
+    if (path.empty() || !mine || !read)
+        return true;
+    *mine = *read;
+    try {
+        Device again;
+        again.load(changed);
+        if (!(held_image::written(again) == written))
+            return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+    // The read gives what the document leaves to its default: every child the document holds is
+    // there, and the image is the same.
+    std::map<std::wstring_view, int> children;
+    for (const s11n::storage& c : *read)
+        ++children[c.name_view()];
+    const s11n::storage& own = *node_at(tree, path);
+    if (std::all_of(own.begin(), own.end(), [&](const s11n::storage& c) { return --children[c.name_view()] >= 0; }))
+        return false;
+    std::vector<std::string> leaves;
+    leaves_under(own, path, leaves);
+    return std::any_of(leaves.begin(), leaves.end(), [&](const std::string& leaf) {
+        return value_held<Device>(tree, leaf, std::wstring(node_at(tree, leaf)->value_view()), written);
+    });
 }
 
 // Whether a read's note names the item a difference lies in: the note names items of a unit by
@@ -231,11 +306,16 @@ template <class Device>
 read_kept kept_in_read(const Device& d)
 {
     read_kept k;
+    const std::string type = platform::sys::wide_to_utf8(std::wstring(d.class_name()));
+    for (const walk_rows::read_otherwise& r : walk_rows::read_otherwise_rows)
+        if (walk_rows::on_type(r.types, type))
+            k.rows.push_back(r);
     try {
         const auto back = held_image::read_from<Device>(held_image::written(d));
         k.at = tree_parting(sim::tree(d), sim::tree(*back));
     } catch (const std::exception&) {
-        return {};
+        k.at.clear();
+        return k;
     }
     if (!k.at.empty())
         std::cout << "  the configuration walked from reads back otherwise at " << k.at.size()
@@ -357,24 +437,6 @@ std::string reopened_parts(const Device& d, const s11n::storage* tree, bool* oth
     return images_part(write_now(d), *reopened);
 }
 
-// Whether a document read back that holds another value than the document fails its walk. Where
-// not, each such value is told once on the standard output: on the modules' walks the values read
-// back otherwise are yet to be settled one by one, and ORDIK_READ_TREES set judges them; the walks'
-// own tests judge them always.
-inline bool& trees_judged()
-{
-    static bool on = std::getenv("ORDIK_READ_TREES") != nullptr;
-    return on;
-}
-
-// A value read back otherwise told, once for each node of its names and values.
-inline void tell_read_otherwise(const tree_difference& d, const std::string& what)
-{
-    static std::set<std::string> told;
-    if (told.insert(read_kept::unplaced(d.path) + " " + d.before + " " + d.after).second)
-        std::cout << "  read back otherwise, not judged: " << what << "\n";
-}
-
 // What is known of the document when it is read back: the document saved and reopened, and the
 // tree it was opened from (to spare reopening a document read back that saves alike), and
 // whether the document verifies against the controller already.
@@ -447,9 +509,9 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
         if (k.kept && back_saved) {
             std::vector<tree_difference> differ = tree_parting(*k.saved_tree, back_tree);
             std::erase_if(differ, [&](const tree_difference& d) {
-                return k.kept->covers(d)
+                return k.kept->covers(d) || k.kept->excuses(d)
                        || std::any_of(notes.begin(), notes.end(), [&](const std::wstring& n) { return named_by(n, d); })
-                       || (d.value && !held_in_image<Device>(*k.saved_tree, d, held));
+                       || !held_in_image<Device>(*k.saved_tree, back_tree, d, held);
             });
             if (!differ.empty()) {
                 std::string out = "the document read back holds another value: " + told(differ.front());
@@ -457,9 +519,7 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
                     out += " (and " + std::to_string(differ.size() - 1) + " more)";
                 for (const std::wstring& n : notes)
                     out += "; the read says: " + platform::sys::wide_to_utf8(n);
-                if (trees_judged())
-                    return out;
-                tell_read_otherwise(differ.front(), out);
+                return out;
             }
         }
     } catch (const std::exception& x) {
