@@ -17,8 +17,8 @@ namespace {
 using fv = firmware_version;
 
 using report53::contains;
-using report53::report_of;
 using report53::narrow;
+using report53::report_of;
 
 korda53_2tt report_config(fv v)
 {

@@ -14,8 +14,8 @@ namespace report_test {
 namespace {
 
 using report53::contains;
-using report53::report_of;
 using report53::narrow;
+using report53::report_of;
 
 TEST(korda53l2_report, default_and_rich_configurations_match_their_reviewed_files)
 {

@@ -14,8 +14,8 @@ namespace report_test {
 namespace {
 
 using report53::contains;
-using report53::report_of;
 using report53::narrow;
+using report53::report_of;
 
 std::string reviewed_name(char const* what)
 {

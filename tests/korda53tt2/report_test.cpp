@@ -13,8 +13,8 @@ namespace report_test {
 namespace {
 
 using report53::contains;
-using report53::report_of;
 using report53::narrow;
+using report53::report_of;
 using report_checks::count_of;
 
 korda53tt2 report_config(fv v)
