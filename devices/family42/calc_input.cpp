@@ -7,6 +7,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
@@ -66,11 +67,18 @@ auto const& calc_input::field_list()
     // Only a module with functions of time keeps the task; its record holds one or the other, by
     // hand in pack().
     auto const has_tasks = [](C const& c) { return c.tasks_; };
+    // The type's bit and a task's count close the part of the record the kinds share; the read
+    // tells their numbers only.
+    auto const type_at = [](C const&) { return std::optional(untaken(bits{36, 7, 1})); };
+    auto const count_at = [](C const& c) {
+        return c.type_ == def::task ? std::optional(untaken(bits{36, 0, 5})) : std::nullopt;
+    };
     static auto const list =
-        make(field(L"type", &C::type_).required().named(L"Тип"),
+        make(field(L"type", &C::type_).at(packed_by_unit(type_at)).required().named(L"Тип"),
              field(L"init", &C::init_).real().required().at(real32{37}).named(L"Начальное значение"),
              object(L"formula", &C::formula_).when(by_formula),
              only(nullptr, has_tasks, object(L"task", &C::task_).when(by_task)),
+             placed_only(&C::task_, packed_by_unit(count_at), L"Количество точек задания"),
              by_hand([](C const&, s11n::storage&) {},
                      [](C& c, s11n::storage const&) {
                          if (!c.tasks_)
@@ -137,13 +145,7 @@ void calc_input::unpack(byte_t const* r, version const& v)
             task_[i].value = unpack_float(at + 2);
         }
     }
-    // The type's byte closes the part of the record the kinds share.
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"type", {36, 7, 1}}};
-    if (type_ == calc_type_definition::task)
-        by_hand.push_back({L"task/count", {36, 0, 5}, -1, L"Количество точек задания"});
-    fields::name_unkept(
-        *this, field_list(), *this, r, 37, [&](byte_t* again) { pack(again, v, false); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, 37, [&](byte_t* again) { pack(again, v, false); });
 }
 
 bool calc_input::do_eq(input const& o) const

@@ -1,6 +1,8 @@
 #include "family42/general.hpp"
 
 #include "family42/port_codecs.hpp"
+#include "model/fields/port_places.hpp"
+#include "model/fields/record_places.hpp"
 
 #include "family42/device_model.hpp"
 #include "family42/regulators.hpp"
@@ -132,18 +134,26 @@ auto const& general::field_list()
     auto const locks = [](G const& g) { return g.prof_->has_blocks; };
     auto const loops = [](G const& g) { return g.prof_->loop_settings; };
     auto const buttons = [](G const& g) { return g.has_buttons(); };
-    // The port and the backlight time travel by hand in the record, the buttons too: each button
-    // has a bit in each of two bytes.
+    auto const port_of = [](protocol::params const& p) { return pack_port(p); };
+    auto const port_from = [](byte_t b, protocol::params& p) { unpack_port(b, p); };
+    auto const addr_of = [](protocol::params const& p) { return p.addr(); };
+    auto const addr_from = [](byte_t b, protocol::params& p) { p.set_addr(b); };
+    // The buttons travel by hand in the record: each button has a bit in each of two bytes.
     static auto const list = make(
-        port<G>(L"net_params", &G::net_params_), object(L"delays_on", &G::delays_on_),
-        object(L"delays_off", &G::delays_off_),
+        port<G>(L"net_params", &G::net_params_),
+        placed_only(&G::net_params_, port_whole(0, addr_of, addr_from), L"Сетевой номер"),
+        port_line(&G::net_params_, 1, port_of, port_from, L"Скорость обмена", L"Контроль чётности"),
+        object(L"delays_on", &G::delays_on_), object(L"delays_off", &G::delays_off_),
         repeated(L"ext_eu", &G::ext_eu_)
             .texts(EU_WIDTH)
             .named(L"Дополнительные единицы измерения")
             .listed(L"дополнительные единицы измерения"),
         field(L"light_level", &G::light_level_).at(u8{4}).named(L"Контрастность").apart(),
         field(L"light_value", &G::light_value_).at(u8{5}).named(L"Яркость", 5),
-        field(L"light_delay", &G::light_delay_).named(L"Время подсветки"),
+        field(L"light_delay", &G::light_delay_)
+            .at(as(
+                u8{3}, [](unsigned v) { return v / 5; }, [](unsigned c) { return c * 5u; }))
+            .named(L"Время подсветки"),
         only(
             nullptr, locks, field(L"blocks", &G::blocks_).named(L"Разрешить блокировки").at(bits{2, 0}),
             field(L"blocks_confirm", &G::blocks_confirm_).named(L"Снятие блокировок без пароля").at(cleared_bit{2, 1})),
@@ -175,9 +185,6 @@ bool operator==(general const& a, general const& b)
 std::vector<unsigned char> general::packed() const
 {
     std::vector<unsigned char> g(prof_->general.record, 0);
-    g[0] = byte_t(net_params_.addr());
-    g[1] = pack_port(net_params_);
-    g[3] = byte_t(light_delay_ / 5);
     field_list().pack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i) {
         put_bit(g[7], int(i), buttons_[i].enabled);
@@ -197,22 +204,13 @@ void general::do_read(protocol& p)
     std::vector<unsigned char> g(prof_->general.record);
     p.read_mem(prof_->general.addr, g);
     read_tables(p, prof_->input_delays, prof_->extra_units);
-    net_params_.set_addr(g[0]);
-    unpack_port(g[1], net_params_);
-    light_delay_ = g[3] * 5u;
     field_list().unpack(*this, g.data());
     for (unsigned i = 0; i < MAX_BUTTONS && has_buttons(); ++i)
         buttons_[i] = {get_bit(g[7], int(i)), get_bit(g[8], int(i))};
-    static fields::hand_place const by_hand[] = {{L"light_delay", {3}},
-                                                 {L"net_params/baud", {1, 1, 4}, -1, L"Скорость обмена"},
-                                                 {L"net_params/parity", {1, 5, 2}, -1, L"Контроль чётности"}};
-    fields::name_unkept(
-        *this, field_list(), *this, g.data(), unsigned(g.size()),
-        [&](byte_t* again) {
-            std::vector<unsigned char> const mine = packed();
-            std::copy(mine.begin(), mine.end(), again);
-        },
-        by_hand);
+    fields::name_unkept(*this, field_list(), *this, g.data(), unsigned(g.size()), [&](byte_t* again) {
+        std::vector<unsigned char> const mine = packed();
+        std::copy(mine.begin(), mine.end(), again);
+    });
 }
 
 void general::do_verify(protocol& p) const

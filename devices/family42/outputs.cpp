@@ -8,6 +8,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/storage.hpp"
@@ -216,9 +217,16 @@ auto const& output::field_list()
         if (node.get(key, butt))
             v = unsigned(butt);
     };
-    // The text, the delays, the inverted archive flag, the button and the formulas travel by hand in pack().
+    // The text, the delays, the inverted archive flag, the button and the formulas travel by hand in
+    // pack(); the read tells the numbers of the type, the button and the formulas' kinds only.
+    auto const by_unit = [](bits b) { return packed_by_unit([b](O const&) { return std::optional(untaken(b)); }); };
+    auto const kind_at = [](unsigned k, bits b) {
+        return packed_by_unit(
+            [k, b](O const& o) { return k < o.conditions() ? std::optional(untaken(b)) : std::nullopt; });
+    };
     static auto const list =
-        make(field(L"pos", &O::posit_).named(L"Наименование").eq(text_eq(9)), type_part, object(L"del_on", &O::del_on_),
+        make(field(L"pos", &O::posit_).named(L"Наименование").eq(text_eq(9)), type_part,
+             placed_only(&O::type_, by_unit(bits{9, 0, 3}), L"Тип"), object(L"del_on", &O::del_on_),
              object(L"del_off", &O::del_off_), field(L"arch", &O::arch_).named(L"Отключение от архива"),
              field(L"invers", &O::invers_).named(L"Инверсия").at(bits{10, 6}),
              field(L"memblock", &O::memblock_).named(L"Блокировка с памятью").at(bits{10, 1}).when(of(def::block)),
@@ -228,7 +236,11 @@ auto const& output::field_list()
                  .named(L"Разрешить квитирование с передней панели")
                  .at(bits{13, 6})
                  .when(of(def::signal)),
-             field(L"butt", &O::butt_).stored(put_butt, get_butt).named(L"Кнопка квитирования").when(of(def::signal)),
+             field(L"butt", &O::butt_)
+                 .at(by_unit(bits{13, 0, 2}))
+                 .stored(put_butt, get_butt)
+                 .named(L"Кнопка квитирования")
+                 .when(of(def::signal)),
              by_hand(
                  [](O const& o, s11n::storage& node) {
                      auto const& is_algo_ = o.is_algo_;
@@ -245,7 +257,9 @@ auto const& output::field_list()
                          }
                      }
                  },
-                 [](O& o, s11n::storage const& node) { o.load_formulas(node); }));
+                 [](O& o, s11n::storage const& node) { o.load_formulas(node); }),
+             placed_only(&O::fml_, kind_at(0, bits{9, 6, 2}), L"Вид условия"),
+             placed_only(&O::fml_, kind_at(1, bits{9, 4, 2}), L"Вид условия"));
     return list;
 }
 
@@ -328,12 +342,7 @@ void output::unpack(byte_t const* r, device_model const& dev)
             fml_[k].unpack(r + 14 + fml_bytes * k, fml_bytes, dev);
         }
     }
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"type", {9, 0, 3}, -1, L"Тип"}, {L"butt", {13, 0, 2}}};
-    for (unsigned k = 0; k < s; ++k)
-        by_hand.push_back({k == 0 ? L"formula1/type" : L"formula2/type", {9, k == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
-    fields::name_unkept(
-        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* again) { pack(again, dev); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* again) { pack(again, dev); });
 }
 
 bool operator==(output const& a, output const& b)

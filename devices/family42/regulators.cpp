@@ -102,6 +102,12 @@ void load_travel(s11n::storage const& node, wchar_t const* key, unsigned& v)
     node.get(key, v);
 }
 
+// The record's form: the older layout, and a trend period in a whole byte.
+struct record_form {
+    bool older;
+    bool whole_period;
+};
+
 } // namespace
 
 auto const& regulator::field_list()
@@ -137,16 +143,38 @@ auto const& regulator::field_list()
         auto const t = r.task_.value();
         return r.schema_ != schema::track && r.schema_ != schema::ratio && (t == task::function || t == task::indirect);
     };
+    // The record is packed by hand; the read tells the numbers of these places only.
+    auto const at = [](read_place p) {
+        return packed_by_unit([p](R const&) { return std::optional(untaken(bits{p.at, p.first, p.width})); });
+    };
+    // A place the record's form decides: where(form) gives it, or none.
+    auto const in_form = [](auto where) {
+        return packed_in<record_form>([where](R const&, record_form const& f) {
+            std::optional<read_place> const p = where(f);
+            return p ? std::optional(untaken(bits{p->at, p->first, p->width})) : std::nullopt;
+        });
+    };
+    auto const split = [](read_place p) {
+        return [p](record_form const& f) { return f.whole_period ? std::nullopt : std::optional(p); };
+    };
+    auto const period_at = [](record_form const& f) {
+        return std::optional(f.whole_period ? read_place{19, 0, 8} : read_place{19, 0, 3});
+    };
+    auto const newer = [](record_form const& f) {
+        return f.older ? std::nullopt : std::optional(read_place{70, 5, 2});
+    };
     static auto const list = make(
-        field(L"enabled", &R::enabled_).named(L"Активен"), field(L"schema", &R::schema_).named(L"Схема регулирования"),
+        field(L"enabled", &R::enabled_).named(L"Активен"),
+        field(L"schema", &R::schema_).at(at({0, 0, 2})).named(L"Схема регулирования"),
         field(L"restore_auto", &R::restore_auto_).named(L"Восстанавливать автоматический режим").when(setup),
         field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
         field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits),
-        field(L"chan", &R::chan_).named(L"Переменная"), field(L"valve", &R::valve_).named(L"Клапан").when(setup),
-        field(L"task", &R::task_).named(L"Задание").when(own_task),
+        field(L"chan", &R::chan_).named(L"Переменная"),
+        field(L"valve", &R::valve_).at(at({0, 5, 2})).named(L"Клапан").when(setup),
+        field(L"task", &R::task_).at(in_form(split({19, 6, 2}))).named(L"Задание").when(own_task),
         field(L"task_chan", &R::task_chan_).named(L"Канал задания").when(by_function),
-        field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда").when(setup),
-        field(L"Tf", &R::Tf_).named(L"Время фильтрации").when(setup),
+        field(L"trend_period", &R::trend_period_).at(in_form(period_at)).named(L"Дискретность тренда").when(setup),
+        field(L"Tf", &R::Tf_).at(at({8, 0, 8})).named(L"Время фильтрации").when(setup),
         field(L"cgroup_num", &R::cgroup_num_).named(L"Активная группа коэффициентов").when(setup),
         by_hand(
             [](R const& r, s11n::storage& node) {
@@ -177,14 +205,17 @@ auto const& regulator::field_list()
                   .stored([](s11n::storage& node, wchar_t const* key, unsigned v) { node.put(key, v); }, load_travel)
                   .named(L"Время хода клапана")
                   .when(pulse),
-              field(L"valve_control", &R::val_control_).named(L"Управление клапаном").when(pulse)),
+              field(L"valve_control", &R::val_control_).at(in_form(newer)).named(L"Управление клапаном").when(pulse)),
         field(L"restrict_auto", &R::restrict_auto_).named(L"Запретить режим автомат").when(free_auto),
         field(L"restrict_task", &R::restrict_task_).named(L"Ограничить значение задания").when(setup),
         field(L"min_task", &R::min_task_).real().named(L"Минимальное задание").held_everywhere().when(task_limits),
         field(L"max_task", &R::max_task_).real().named(L"Максимальное задание").held_everywhere().when(task_limits),
         field(L"ratio_chan", &R::ratio_chan_).named(L"Переменная 2").when(ratio),
         field(L"ratio_rever", &R::ratio_reversed_).named(L"Формула").when(ratio),
-        field(L"ratio_hand_prec", &R::hand_prec_).named(L"Точность ручного задания").when(setup),
+        field(L"ratio_hand_prec", &R::hand_prec_)
+            .at(in_form(split({19, 3, 3})))
+            .named(L"Точность ручного задания")
+            .when(setup),
         field(L"save_task", &R::save_task_).named(L"Сохранять задание в режиме автомат").when(setup));
     return list;
 }
@@ -396,20 +427,9 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     }
     if (can_casc())
         unpack_alg(r + (older ? OUTER_OLD : OUTER_NEW));
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"schema", {0, 0, 2}}, {L"valve", {0, 5, 2}}, {L"Tf", {8}}};
-    if (whole_period) {
-        by_hand.push_back({L"trend_period", {19}});
-    } else {
-        by_hand.push_back({L"trend_period", {19, 0, 3}});
-        by_hand.push_back({L"ratio_hand_prec", {19, 3, 3}});
-        by_hand.push_back({L"task", {19, 6, 2}});
-    }
-    if (!older)
-        by_hand.push_back({L"pwm_params/valve_control", {70, 5, 2}});
     // The places compared lie before the cascade's block.
-    fields::name_unkept(
-        *this, field_list(), *this, r, older ? 62 : 71, [&](byte_t* b) { pack(b, older, whole_period); }, by_hand);
+    fields::name_unkept_in(*this, field_list(), *this, record_form{older, whole_period}, r, older ? 62 : 71,
+                           [&](byte_t* b) { pack(b, older, whole_period); });
 }
 
 bool operator==(regulator const& a, regulator const& b)

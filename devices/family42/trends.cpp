@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kit::family42 {
 
@@ -104,11 +105,13 @@ auto const& trend::field_list()
 {
     using namespace fields;
     using T = trend;
-    // The channel, the scale, the display limits and the text travel by hand in pack().
+    // The channel, the scale, the display limits and the text travel by hand in pack(); the
+    // channel's byte numbers a regulator by the module's code. The read tells its numbers only.
+    auto const chan_at = [](T const&) { return std::optional(untaken(u8{2})); };
     static auto const list = make(field(L"enabled", &T::enabled_).named(L"Активен").at(bits{0, 0}),
                                   field(L"pos", &T::pos_).named(L"Наименование").eq(text_eq(9)),
                                   field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
-                                  field(L"chan", &T::chan_).at(hand{0, 0xFF}).named(L"Канал", 1),
+                                  field(L"chan", &T::chan_).at(packed_by_unit(chan_at, 0, 0xFF)).named(L"Канал", 1),
                                   object(L"scale", &T::sc_), object(L"disp_scale", &T::disp_sc_).uncompared(),
                                   field(L"use_on_write", &T::use_on_write_).named(L"Использовать при загрузке"),
                                   field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
@@ -145,9 +148,7 @@ void trend::unpack(byte_t const* r, unsigned reg_code, numbering const& num)
     // writes them; a controller that holds none leaves the trend its own.
     if (use_on_write_ || holds_limits(r))
         disp_sc_ = scale(float(r[21]), float(r[22]));
-    static fields::hand_place const by_hand[] = {{L"chan", {2}}};
-    fields::name_unkept(
-        *this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, RECORD_SIZE, [&](byte_t* b) { pack(b, reg_code, num); });
 }
 
 void trend::do_save(s11n::storage& node) const

@@ -11,12 +11,14 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "report/report.hpp"
 
 #include <boost/format.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -68,14 +70,26 @@ struct ext_channel_fields {
         auto slave = [&](wchar_t const* key, ext_params ext_channel::*ptr) {
             return std::apply([&](auto const&... f) { return part(key, ptr, 0, f...); }, p.items).when(on);
         };
+        // The bus decides the rest of the record, packed by hand: under КОРБАС the channel's type
+        // and its channel in the device, under Modbus the slave's number in byte 1 as it is (under
+        // КОРБАС a byte of 0 names none, and the address stays as it was). The read tells their
+        // numbers only.
+        auto const on_bus = [](bool korbus, auto codec) {
+            return packed_in<comm_settings>([=](ext_channel const&, comm_settings const& comm) {
+                return comm.is_korbus_bus() == korbus ? std::optional(untaken(codec)) : std::nullopt;
+            });
+        };
+        auto dev_num_at = on_bus(false, u8{1});
+        dev_num_at.high = 0xFF;
         static auto const l =
             make(field(L"enabled", &ext_channel::enabled_).at(bits{0, 0}).named(L"Активен"),
                  field(L"arch", &ext_channel::arch_).at(bits{0, 1}).named(L"Архив").when(on),
                  field(L"is_rs", &ext_channel::rs_).named(L"Интерфейс").when(on),
-                 // The slave's number in byte 1.
-                 field(L"dev_num", &ext_channel::devnum_).at(hand{0, 0xFF}).named(L"Номер устройства", 4).when(rs),
+                 field(L"dev_num", &ext_channel::devnum_).at(dev_num_at).named(L"Номер устройства", 4).when(rs),
                  field(L"ip", &ext_channel::ip_).named(L"IP-адрес").when(ip), slave(L"korbus", &ext_channel::kor_),
-                 slave(L"modbus", &ext_channel::mod_));
+                 slave(L"modbus", &ext_channel::mod_),
+                 placed_only(&ext_channel::kor_, on_bus(true, bits{0, 3, 2}), L"Тип канала"),
+                 placed_only(&ext_channel::kor_, on_bus(true, u16{2}), L"Канал внешнего устройства"));
         return l;
     }
 };
@@ -144,17 +158,8 @@ void ext_channel::unpack(comm_settings const& comm, std::uint8_t const* r)
         mod_.set_addr(unpack_u16(r + 2));
         mod_.set_group_scan_disabled(get_bit(r[0], 5));
     }
-    using hp = fields::hand_place;
-    // Under КОРБАС a slave byte of 0 names none, and the address stays as it was.
-    std::vector<hp> by_hand;
-    if (comm.is_korbus_bus()) {
-        by_hand.push_back({L"korbus/type", {0, 3, 2}, -1, L"Тип канала"});
-        by_hand.push_back({L"korbus/devpos", {2, 0, 16}, -1, L"Канал внешнего устройства"});
-    } else {
-        by_hand.push_back({L"dev_num", {1}});
-    }
-    fields::name_unkept(
-        *this, ext_channel_fields::list(), *this, r, RECORD_SIZE, [&](byte_t* again) { pack(comm, again); }, by_hand);
+    fields::name_unkept_in(*this, ext_channel_fields::list(), *this, comm, r, RECORD_SIZE,
+                           [&](byte_t* again) { pack(comm, again); });
 }
 
 bool ext_channel::same_source(ext_channel const& o) const

@@ -79,12 +79,28 @@ out_single_term_definition::all()
 
 // The fields of an output kept the regular way. The input references the record carries by the
 // work modes and the terminal switch mode, and the squeeze flags, which travel with the inputs,
-// are handled beside them.
+// are packed beside them; the read tells those bytes' numbers only. The work modes' inputs travel
+// as the general settings send them.
 struct nf_output_fields {
     static auto const& list()
     {
         using namespace fields;
         using O = nf_output;
+        auto input_at = [](unsigned at) {
+            return packed_by_unit([at](O const&) { return std::optional(untaken(u8{at})); });
+        };
+        auto local_at = [](unsigned at) {
+            return packed_in<nf_general>([at](O const&, nf_general const& g) {
+                return g.local_permitted() ? std::optional(untaken(u8{at})) : std::nullopt;
+            });
+        };
+        // Byte 6 holds the channel of a single channel's control, else the closing input.
+        auto auto_at = [](unsigned at, int single) {
+            return packed_in<nf_general>([at, single](O const& o, nf_general const& g) {
+                bool const here = g.auto_inputs_travel() && (single < 0 || o.auto_single_chan_ == (single != 0));
+                return here ? std::optional(untaken(u8{at})) : std::nullopt;
+            });
+        };
         auto both = [](O const& o) { return o.single_term_ == ost::both; };
         auto opening = [](O const& o) { return o.single_term_ != ost::closed; };
         auto closing = [](O const& o) { return o.single_term_ != ost::opened; };
@@ -114,22 +130,28 @@ struct nf_output_fields {
             field(L"invers", &O::invers_).at(bits{0, 1}).named(L"Инверсия"),
             field(L"valve_pos", &O::valve_pos_).named(L"Положение клапана").at(bits{0, 4}).stored(save_pos, load_pos),
             field(L"single_term", &O::single_term_).named(L"Используемый концевик"),
-            field(L"term_close", &O::term_close_).named(L"Концевик закрытия").when(closing),
-            field(L"term_open", &O::term_open_).named(L"Концевик открытия").when(opening),
+            field(L"term_close", &O::term_close_).at(input_at(4)).named(L"Концевик закрытия").when(closing),
+            field(L"term_open", &O::term_open_).at(input_at(5)).named(L"Концевик открытия").when(opening),
             field(L"delay_alarm", &O::delay_alarm_).named(L"Задержка аварии").at(u8{9}),
-            field(L"error", &O::error_).named(L"Вход аварии"),
+            field(L"error", &O::error_).at(input_at(8)).named(L"Вход аварии"),
             field(L"local_close", &O::local_close_)
+                .at(local_at(1))
                 .named(L"Режим местный: закрыть клапан")
                 .stored(put, older(L"place_close")),
             field(L"local_open", &O::local_open_)
+                .at(local_at(2))
                 .named(L"Режим местный: открыть клапан")
                 .stored(put, older(L"place_open")),
-            field(L"local_stop", &O::local_stop_).named(L"Режим местный: стоп").stored(put, older(L"stop")),
+            field(L"local_stop", &O::local_stop_)
+                .at(local_at(3))
+                .named(L"Режим местный: стоп")
+                .stored(put, older(L"stop")),
             field(L"auto_single_chan", &O::auto_single_chan_)
                 .at(bits{0, 2})
                 .named(L"Режим автоматический: управление одним каналом")
                 .stored(put, older(L"is_manage_chan")),
             field(L"auto_chan", &O::auto_chan_)
+                .at(auto_at(6, 1))
                 .named(L"Вход автоматического режима")
                 .stored(put, older(L"channel"))
                 .when(single),
@@ -138,8 +160,8 @@ struct nf_output_fields {
                 .at(bits{0, 3})
                 .stored(put, older(L"is_channel_inv"))
                 .when(single),
-            field(L"auto_close", &O::auto_close_).named(L"Вход автоматического закрытия").when(pair),
-            field(L"auto_open", &O::auto_open_).named(L"Вход автоматического открытия").when(pair),
+            field(L"auto_close", &O::auto_close_).at(auto_at(6, 0)).named(L"Вход автоматического закрытия").when(pair),
+            field(L"auto_open", &O::auto_open_).at(auto_at(7, -1)).named(L"Вход автоматического открытия").when(pair),
             field(L"auto_close_inv", &O::auto_close_inv_)
                 .named(L"Закрыть исполнительный механизм: инверсия")
                 .at(bits{0, 6})
@@ -381,22 +403,11 @@ void nf_outputs::do_read(protocol& p)
         if (o.single_term_ != ost::both && o.single_term_ != was.single_term_)
             p.add_read_note(single_kept(o));
         // The inputs' bytes, as far as the settings send them.
-        using hp = fields::hand_place;
-        std::vector<hp> by_hand{{L"term_close", {4}}, {L"term_open", {5}}, {L"error", {8}}};
-        if (g.local_permitted())
-            for (hp const& h : {hp{L"local_close", {1}}, hp{L"local_open", {2}}, hp{L"local_stop", {3}}})
-                by_hand.push_back(h);
-        if (g.auto_inputs_travel()) {
-            by_hand.push_back({o.auto_single_chan_ ? L"auto_chan" : L"auto_close", {6}});
-            by_hand.push_back({L"auto_open", {7}});
-        }
-        fields::name_unkept(
-            o, nf_output_fields::list(), o, img + i * nf_output::record_size, nf_output::record_size,
-            [&](byte_t* again) {
-                auto const mine = o.pack(version_of(host), g);
-                std::copy(mine.begin(), mine.end(), again);
-            },
-            by_hand);
+        fields::name_unkept_in(o, nf_output_fields::list(), o, g, img + i * nf_output::record_size,
+                               nf_output::record_size, [&](byte_t* again) {
+                                   auto const mine = o.pack(version_of(host), g);
+                                   std::copy(mine.begin(), mine.end(), again);
+                               });
     }
 }
 

@@ -51,28 +51,74 @@ unsigned first_out()
     return unsigned(module_profile().numbers.out);
 }
 
-// An event point's output, packed by hand into a byte less the first output's number; 0 for none.
+// A point's record: its command in byte 0, its kind in bits 6-7 of byte 1; a timed point's hour in
+// bits 0-5 of byte 1, its minute and second in bytes 2 and 3; an event point's output in byte 2.
+bool of_kind(stage::point const& p, ept::value_type k)
+{
+    return p.type.value() == k;
+}
+
+// An event point's output, kept in a byte less the first output's number; 0 for none.
 struct out_place {
-    static constexpr bool placed = false;
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
     fields::held_range held() const { return {first_out(), first_out() + 0xFFll, true}; }
+    // The read tells the numbers only.
+    std::optional<fields::bare<fields::u8>> where(stage::point const& p) const
+    {
+        return of_kind(p, ept::event) ? std::optional(fields::untaken(fields::u8{2})) : std::nullopt;
+    }
+    void pack(stage::point const& p, byte_t* r, unsigned v) const
+    {
+        if (of_kind(p, ept::event))
+            r[2] = byte_t(v ? v - first_out() : 0);
+    }
+    void unpack(stage::point const& p, byte_t const* r, unsigned& v) const
+    {
+        if (of_kind(p, ept::event))
+            v = r[2] + first_out();
+    }
+};
+
+// A timed point's time: the hour in six bits, the minute and the second in a byte each.
+struct point_clock {
+    static constexpr bool placed = true;
+    wchar_t const* parts_label = L"Время точки";
+    void pack(byte_t* r, timestamp::time const& t) const
+    {
+        put_bits(r[1], 0, 6, unsigned(t.hour));
+        r[2] = byte_t(t.minute);
+        r[3] = byte_t(t.second);
+    }
+    void unpack(byte_t const* r, timestamp::time& t) const { t = {long(get_bits(r[1], 0, 6)), r[2], r[3]}; }
+    template <class Fn>
+    void each_part(Fn&& fn) const
+    {
+        fn(fields::read_place{1, 0, 6}, L", ч");
+        fn(fields::read_place{2}, L", мин");
+        fn(fields::read_place{3}, L", с");
+    }
 };
 
 // A point in documents: its time counts for a timed point, its output for an event point. The
-// causes of a point's fields are the first point's; point n's are n - 1 further.
+// causes of a point's fields are the first point's; point n's are n - 1 further. A read that finds
+// a kind past the table, or a point past the count that is not empty, names the numbers only.
 auto const& point_fields()
 {
     using namespace fields;
     using point = stage::point;
-    auto kind_is = [](ept::value_type k) { return [k](point const& p) { return p.type.value() == k; }; };
+    auto kind_is = [](ept::value_type k) { return [k](point const& p) { return of_kind(p, k); }; };
+    auto time_at = [](point const& p) { return of_kind(p, ept::time) ? std::optional(point_clock{}) : std::nullopt; };
     static auto const list =
-        make(field(L"type", &point::type).named(L"Тип точки"),
-             field(L"command_num", &point::command_num).at(hand{0, 0xFF}).named(L"Команда", 54).apart(),
+        make(field(L"type", &point::type).at(untaken(bits{1, 6, 2})).named(L"Тип точки"),
+             field(L"command_num", &point::command_num).at(untaken(u8{0})).named(L"Команда", 54).apart(),
              field(L"out_num", &point::out_num)
                  .at(out_place{})
                  .named(L"Выход", 104)
                  .held_everywhere()
                  .when(kind_is(ept::event)),
              field(L"time", &point::time)
+                 .at(moves(time_at))
                  .named(L"Время")
                  .stored(put_time, get_time)
                  .eq(time_equal)
@@ -172,32 +218,35 @@ length_place<Inner> of_length(Inner inner, long long low = 0, long long high = -
 
 } // namespace
 
-// A stage in documents and its 224-byte record; the points (as many as the stage holds) are
-// handled by hand.
+// A stage in documents and its 224-byte record, its points four bytes each from byte 16.
 auto const& stage::field_list()
 {
     using namespace fields;
     auto written = [](stage const& s) { return s.writes_length(); };
-    static auto const list = make(
-        field(L"enabled", &stage::enabled_).named(L"Включена").at(bits{220, 0}),
-        field(L"pos", &stage::pos_).named(L"Наименование").at(text{0, 16}),
-        field(L"infinite", &stage::infinite_).named(L"Неограниченная длительность").at(bits{220, 1}),
-        field(L"is_arch", &stage::arch_).named(L"Архивировать").at(bits{220, 2}),
-        field(L"step_count", &stage::step_count_)
-            .at(of_length(u8{216}, 0, 0xFF))
-            .named(L"Количество повторений", 2)
-            .apart()
-            .when(written),
-        field(L"duration", &stage::duration_)
-            .at(of_length(clock{217}))
-            .stored(put_time, get_time)
-            .eq(time_equal)
-            .named(L"Длительность")
-            .when(written),
-        field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
-        field(L"point_cnt", &stage::point_cnt_).at(untaken(u8{222})).named(L"Количество точек"),
-        std::apply([](auto... f) { return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...); },
-                   point_fields().items));
+    // The points past the count are written empty.
+    auto const points = std::apply(
+        [](auto... f) {
+            return counted_of(L"point", &stage::points_, &stage::size_, 0, MAX_POINTS, f...).placed_at(16, 4);
+        },
+        point_fields().items);
+    static auto const list =
+        make(field(L"enabled", &stage::enabled_).named(L"Включена").at(bits{220, 0}),
+             field(L"pos", &stage::pos_).named(L"Наименование").at(text{0, 16}),
+             field(L"infinite", &stage::infinite_).named(L"Неограниченная длительность").at(bits{220, 1}),
+             field(L"is_arch", &stage::arch_).named(L"Архивировать").at(bits{220, 2}),
+             field(L"step_count", &stage::step_count_)
+                 .at(of_length(u8{216}, 0, 0xFF))
+                 .named(L"Количество повторений", 2)
+                 .apart()
+                 .when(written),
+             field(L"duration", &stage::duration_)
+                 .at(of_length(clock{217}))
+                 .stored(put_time, get_time)
+                 .eq(time_equal)
+                 .named(L"Длительность")
+                 .when(written),
+             field(L"next", &stage::next_).at(u8{221}).named(L"Следующая стадия", 1).apart(),
+             field(L"point_cnt", &stage::point_cnt_).at(untaken(u8{222})).named(L"Количество точек"), points);
     return list;
 }
 
@@ -225,31 +274,6 @@ bool operator==(stage const& a, stage const& b)
 void stage::pack(byte_t* r, unsigned, control_device const*) const
 {
     field_list().pack(*this, r);
-    for (unsigned i = 0; i < MAX_POINTS; ++i) {
-        point const& p = points_[i];
-        byte_t* s = r + 16 + 4 * i;
-        // A point past the count is kept while the document is open, as the page gives it back, and
-        // written as a document saved and reopened writes it: empty.
-        if (i >= size_) {
-            std::fill(s, s + 4, byte_t(0));
-            continue;
-        }
-        tagged_enum<ept>::find_tag(p.type.value());
-        put_bits(s[1], 6, 2, unsigned(p.type.value()));
-        switch (p.type.value()) {
-        case ept::time:
-            s[0] = byte_t(p.command_num);
-            put_bits(s[1], 0, 6, unsigned(p.time.hour));
-            s[2] = byte_t(p.time.minute);
-            s[3] = byte_t(p.time.second);
-            break;
-        case ept::event:
-            s[0] = byte_t(p.command_num);
-            s[2] = byte_t(p.out_num ? p.out_num - first_out() : 0);
-            break;
-        case ept::finish: s[0] = byte_t(p.command_num); break;
-        }
-    }
 }
 
 void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
@@ -258,41 +282,7 @@ void stage::unpack(byte_t const* r, unsigned len, control_device const* dev)
     length_held_ = infinite_ && std::any_of(r + 216, r + 220, [](byte_t b) { return b != 0; });
     // The count sizes the points.
     set_point_cnt(point_cnt_);
-    for (unsigned i = 0; i < MAX_POINTS; ++i) {
-        point& p = points_[i];
-        byte_t const* s = r + 16 + 4 * i;
-        p.type = enum_of<ept>(get_bits(s[1], 6, 2));
-        switch (p.type.value()) {
-        case ept::time:
-            p.time = {long(get_bits(s[1], 0, 6)), s[2], s[3]};
-            p.command_num = s[0];
-            break;
-        case ept::event:
-            p.out_num = s[2] + first_out();
-            p.command_num = s[0];
-            break;
-        case ept::finish: p.command_num = s[0]; break;
-        }
-    }
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand;
-    for (unsigned i = 0; i < MAX_POINTS; ++i) {
-        unsigned const at = 16 + 4 * i;
-        int const n = int(i);
-        by_hand.push_back({L"point/type", {at + 1, 6, 2}, n});
-        by_hand.push_back({L"point/command_num", {at}, n});
-        switch (points_[i].type.value()) {
-        case ept::time:
-            by_hand.push_back({L"point/hour", {at + 1, 0, 6}, n, L"Время точки, ч"});
-            by_hand.push_back({L"point/minute", {at + 2}, n, L"Время точки, мин"});
-            by_hand.push_back({L"point/second", {at + 3}, n, L"Время точки, с"});
-            break;
-        case ept::event: by_hand.push_back({L"point/out_num", {at + 2}, n}); break;
-        default: break;
-        }
-    }
-    fields::name_unkept(
-        *this, field_list(), *this, r, std::min(len, 223u), [&](byte_t* b) { pack(b, len, dev); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, std::min(len, 223u), [&](byte_t* b) { pack(b, len, dev); });
 }
 
 void stage::do_save(s11n::storage& node) const

@@ -1,6 +1,7 @@
 #include "korda46t/profile.hpp"
 #include "fixture.hpp"
 
+#include "model/fields/read_rule.hpp"
 #include "model/module_profile.hpp"
 #include "model/time_value.hpp"
 
@@ -133,6 +134,49 @@ TEST(stage_record, reading_edges)
     back.unpack(r.data(), 224);
     EXPECT_EQ(back.pos(), L"Двадцать символо");
     EXPECT_FALSE(back == s);
+}
+
+// A read names each byte of a point that a write gives otherwise, by the point's field and number:
+// a kind past the table, and the points past the count, which a write leaves empty.
+TEST(stage_record, a_read_names_the_point_bytes_a_write_gives_otherwise)
+{
+    stage s;
+    s.set_point_cnt(2);
+    s[0] = time_point(5, 6, 7, 3);
+    s[1] = event_point(54 + 2, 4);
+    auto r = pack_bytes(s, 224);
+    r[17] |= 0xC0;
+    std::vector<unsigned char> const timed_past = {9, 1, 2, 3}, event_past = {1, 0x40, 7, 0};
+    std::copy(timed_past.begin(), timed_past.end(), r.begin() + 24);
+    std::copy(event_past.begin(), event_past.end(), r.begin() + 28);
+    memory m;
+    stage back;
+    {
+        ::kit::fields::read_scope scope(m);
+        back.unpack(r.data(), 224);
+    }
+    std::wstring const at = back.name() + L": в контроллере поле ";
+    EXPECT_EQ(m.read_notes(), (std::vector<std::wstring>{
+                                  at + L"«Тип точки» (1) задано числом 3; при записи будет 0",
+                                  at + L"«Команда» (3) задано числом 9; при записи будет 0",
+                                  at + L"«Время точки, ч» (3) задано числом 1; при записи будет 0",
+                                  at + L"«Время точки, мин» (3) задано числом 2; при записи будет 0",
+                                  at + L"«Время точки, с» (3) задано числом 3; при записи будет 0",
+                                  at + L"«Тип точки» (4) задано числом 1; при записи будет 0",
+                                  at + L"«Команда» (4) задано числом 1; при записи будет 0",
+                                  at + L"«Выход» (4) задано числом 7; при записи будет 0",
+                              }));
+    EXPECT_EQ(back[1].out_num, 56u);
+    EXPECT_EQ(back[0].time, (timestamp::time{5, 6, 7}));
+
+    // What this program wrote reads without a word.
+    memory quiet;
+    {
+        ::kit::fields::read_scope scope(quiet);
+        back.unpack(pack_bytes(s, 224).data(), 224);
+    }
+    EXPECT_TRUE(quiet.read_notes().empty());
+    EXPECT_TRUE(back == s);
 }
 
 TEST(stage_equality, commands_of_points_count_for_every_type)

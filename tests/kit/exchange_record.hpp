@@ -5,7 +5,7 @@
 
 #include "kit/exchange_checks.hpp"
 #include "kit/report_checks.hpp"
-#include "platform/sys/utf8.hpp"
+#include "kit/narrow.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <gtest/gtest.h>
@@ -51,16 +51,16 @@ public:
     }
 
     bool yield() override { return false; }
-    void set_title(std::wstring const& t) override { log.push_back("title " + utf8(t)); }
+    void set_title(std::wstring const& t) override { log.push_back("title " + test_text::narrow(t)); }
     void set_phase_count(unsigned n) override { log.push_back("phases " + std::to_string(n)); }
-    void begin_phase(std::wstring const& t) override { log.push_back("phase " + utf8(t)); }
+    void begin_phase(std::wstring const& t) override { log.push_back("phase " + test_text::narrow(t)); }
     void end_phase() override { log.push_back("end phase"); }
     void set_stage_count(unsigned) override {}
     void begin_stage(std::wstring const&) override {}
     void end_stage() override {}
     bool confirm(std::wstring const& text, std::wstring const&) override
     {
-        log.push_back("confirm " + utf8(text));
+        log.push_back("confirm " + test_text::narrow(text));
         return true;
     }
 
@@ -73,9 +73,6 @@ public:
         log.clear();
         return out;
     }
-
-private:
-    static std::string utf8(std::wstring const& w) { return platform::sys::wide_to_utf8(w); }
 };
 
 // The children of a stored node in order, each with its own children's names.
@@ -83,12 +80,12 @@ inline std::string child_order(s11n::storage const& node)
 {
     std::string out;
     for (auto const& c : node) {
-        out += "  " + platform::sys::wide_to_utf8(c.name());
+        out += "  " + test_text::narrow(c.name());
         std::wstring last;
         unsigned repeats = 0;
         auto flush = [&] {
             if (repeats)
-                out += " " + platform::sys::wide_to_utf8(last) + (repeats > 1 ? "*" + std::to_string(repeats) : "");
+                out += " " + test_text::narrow(last) + (repeats > 1 ? "*" + std::to_string(repeats) : "");
         };
         for (auto const& g : c) {
             if (g.name() == last) {

@@ -18,7 +18,7 @@
 #include "family53/pulse_input.hpp"
 #include "family53/regulators.hpp"
 #include "common/exporter.hpp"
-#include "platform/sys/utf8.hpp"
+#include "kit/narrow.hpp"
 
 #include <bitset>
 #include <memory>
@@ -28,15 +28,11 @@
 namespace report53 {
 
 using namespace ::kit::family53;
-
-inline std::string utf8(std::wstring const& w)
-{
-    return platform::sys::wide_to_utf8(w);
-}
+using test_text::narrow;
 
 inline bool contains(std::string const& text, std::wstring const& part)
 {
-    return text.find(utf8(part)) != std::string::npos;
+    return text.find(narrow(part)) != std::string::npos;
 }
 
 // The whole report when `part` is null, else the section of that unit.

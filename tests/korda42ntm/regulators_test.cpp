@@ -1,6 +1,8 @@
 // КОРДА-42 regulators: records of both firmware layouts, equality, documents and verification.
 #include "helpers.hpp"
 
+#include "model/fields/read_rule.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -217,6 +219,34 @@ TEST(regulators42, reading_records)
     regulator big = l[2];
     big.set_cgroup_num(5);
     EXPECT_EQ(big.cgroup_num(), 1u);
+}
+
+// The trend period's byte reads by the record's form: its low three bits beside the precision and
+// the task, or the whole byte. A read names the period it cannot keep with the number that form
+// holds.
+TEST(regulators42, a_read_names_the_trend_period_as_the_record_form_holds_it)
+{
+    struct {
+        bool whole_period;
+        wchar_t const* note;
+    } const cases[] = {
+        {false, L"«Дискретность тренда» задано числом 7; при записи будет 0"},
+        {true, L"«Дискретность тренда» задано числом 71; при записи будет 0"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.whole_period);
+        regulator_list l(ntm);
+        bytes rec(regulator::record_size(l[0].num(), false), 0xEE);
+        l[0].pack(rec.data(), false, c.whole_period);
+        rec[19] = 0x47;
+        memory_controller ctl;
+        regulator r = l[0];
+        {
+            ::kit::fields::read_scope scope(ctl);
+            r.unpack(rec.data(), false, c.whole_period);
+        }
+        EXPECT_EQ(ctl.read_notes(), (std::vector<std::wstring>{r.name() + L": в контроллере поле " + c.note}));
+    }
 }
 
 TEST(regulators42, equality_of_verification)

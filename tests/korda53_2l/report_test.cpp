@@ -13,8 +13,8 @@ namespace report_test {
 namespace {
 
 using report53::contains;
+using report53::narrow;
 using report53::report_of;
-using report53::utf8;
 
 TEST(korda53_2l_report, default_and_rich_configurations_match_their_reviewed_files)
 {
@@ -30,8 +30,8 @@ TEST(korda53_2l_report, thirteen_sections_in_order)
     for (unit const* u :
          std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(), &d.exts(),
                                   &d.timers(), &d.trends(), &d.nets(), &d.cycle(), &d.ifaces(), &d.mschs()})
-        units.emplace_back(utf8(u->name()), report_of(d, u));
-    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
+        units.emplace_back(narrow(u->name()), report_of(d, u));
+    report_checks::expect_frame(report_of(d), narrow(d.name()), units);
     EXPECT_EQ(report_of(d, &d.regs()), "");
     EXPECT_FALSE(contains(report_of(d, &d.gen()), L"регулятор"));
     // Timed points by number, their times in seconds.

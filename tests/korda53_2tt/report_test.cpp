@@ -17,8 +17,8 @@ namespace {
 using fv = firmware_version;
 
 using report53::contains;
+using report53::narrow;
 using report53::report_of;
-using report53::utf8;
 
 korda53_2tt report_config(fv v)
 {
@@ -40,13 +40,13 @@ TEST(korda53_2tt_report, ten_sections_in_order_each_unit_alone_is_its_section_an
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
                                                   &d.regs(), &d.trends(), &d.cycle(), &d.ifaces()})
-        units.emplace_back(utf8(u->name()), report_of(d, u));
-    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
+        units.emplace_back(narrow(u->name()), report_of(d, u));
+    report_checks::expect_frame(report_of(d), narrow(d.name()), units);
     EXPECT_TRUE(contains(report_of(d), L"<style>table.bord { border-spacing: 0px; }table.bord td {"));
     // The schemes exist but have no section; the units the layout lacks and parts of a unit neither.
     for (unit const* u : std::vector<unit const*>{&d.mschs(), &d.exts(), &d.timers(), &d.nets(), &d.inps()[0],
                                                   &d.regs()[0], &d.cycle()[1]})
-        EXPECT_EQ(report_of(d, u), "") << utf8(u->name());
+        EXPECT_EQ(report_of(d, u), "") << narrow(u->name());
 }
 
 TEST(korda53_2tt_report, network_lines_follow_the_firmware_and_the_protocols)
@@ -61,7 +61,7 @@ TEST(korda53_2tt_report, network_lines_follow_the_firmware_and_the_protocols)
                                   version_case{::korda53_2tt::firmware::v1_06, true, true, false, true},
                                   version_case{::korda53_2tt::firmware::v1_07, true, true, true, true},
                                   version_case{::korda53_2tt::firmware::v2_08, true, true, true, true}}) {
-        SCOPED_TRACE(utf8(c.ver.str()));
+        SCOPED_TRACE(narrow(c.ver.str()));
         korda53_2tt d = report_config(c.ver);
         network_settings n = d.net();
         protocol::params bus = n.bus();
@@ -96,7 +96,7 @@ TEST(korda53_2tt_report, ip_devices_are_named_by_link_or_by_the_error)
           device_case{::korda53_2tt::firmware::v1_03, 9, L"ошибка, неверное IP-устройство"},
           device_case{::korda53_2tt::firmware::v1_03, 6, L"10.0.0.22 (#200)"}}) {
         korda53_2tt const d = report_config(c.ver);
-        EXPECT_EQ(ip_device_str(d, c.link), c.text) << utf8(c.ver.str()) << " " << c.link;
+        EXPECT_EQ(ip_device_str(d, c.link), c.text) << narrow(c.ver.str()) << " " << c.link;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(korda53_2tt_report, lines_of_units_the_layout_lacks_are_not_written)
           L"Разрешить блокировки", L"снятие блокировок", L"Светодиод", L"Устройство верхнего уровня",
           L"Квитирование сетевых устройств", L"Синхронизация времени", L"Номер контура регулирования",
           L"Блокировка с памятью", L"Мнемосхемы"}) {
-        EXPECT_FALSE(contains(s, absent)) << utf8(absent);
+        EXPECT_FALSE(contains(s, absent)) << narrow(absent);
     }
     // Only the two external input modules of the bus are listed.
     EXPECT_TRUE(contains(s, L"<li>№1: "));

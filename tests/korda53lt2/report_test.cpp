@@ -14,12 +14,12 @@ namespace report_test {
 namespace {
 
 using report53::contains;
+using report53::narrow;
 using report53::report_of;
-using report53::utf8;
 
 std::string reviewed_name(char const* what)
 {
-    return utf8(module_class) + "-" + what + ".html";
+    return narrow(module_class) + "-" + what + ".html";
 }
 
 TEST(lt_report, default_and_rich_configurations_match_their_reviewed_files)
@@ -34,15 +34,15 @@ TEST(lt_report, ten_sections_in_order)
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
                                                   &d.exts(), &d.trends(), &d.ifaces(), &d.mschs()})
-        units.emplace_back(utf8(u->name()), report_of(d, u));
-    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
+        units.emplace_back(narrow(u->name()), report_of(d, u));
+    report_checks::expect_frame(report_of(d), narrow(d.name()), units);
     // A unit the table does not hold writes nothing.
     EXPECT_EQ(report_of(d, &d.inps()[0]), "");
     std::string const gen = report_of(d, &d.gen());
     for (wchar_t const* absent : {L"кнопк", L"блокир", L"Блокир"})
-        EXPECT_FALSE(contains(gen, absent)) << utf8(absent);
+        EXPECT_FALSE(contains(gen, absent)) << narrow(absent);
     for (wchar_t const* absent : {L"Таймеры", L"Регуляторы", L"Сетевые параметры", L"Циклограмма"})
-        EXPECT_FALSE(contains(report_of(d), L"<h1>" + std::wstring(absent))) << utf8(absent);
+        EXPECT_FALSE(contains(report_of(d), L"<h1>" + std::wstring(absent))) << narrow(absent);
 }
 
 // The byte order and the bus speed lines, the own address, the IP devices and the MAC address, each
@@ -73,7 +73,7 @@ TEST(lt_report, network_lines_by_version)
         std::string const net = report_of(d, &d.net());
         std::string const at = vs(r.v);
         EXPECT_EQ(contains(net, L"Порядок байт в 32-битных значениях протокола MODBUS: "), r.byte_order) << at;
-        std::string const lower = net.substr(net.find(utf8(L"Протокол нижнего уровня")));
+        std::string const lower = net.substr(net.find(narrow(L"Протокол нижнего уровня")));
         EXPECT_EQ(contains(lower, L"Скорость: "), r.byte_order) << at;
         EXPECT_EQ(contains(net, L"TCP/IP адрес контроллера: 10.0.0.7"), r.tcp) << at;
         EXPECT_EQ(contains(net, L"IP-устройства нижнего уровня"), r.links) << at;
@@ -88,7 +88,7 @@ TEST(lt_report, lower_bus_acknowledgement_and_time_sync)
     for (fv v : {gates.first, gates.newest}) {
         device_t const d = rich_config(v);
         std::string const net = report_of(d, &d.net());
-        std::string const lower = net.substr(net.find(utf8(L"Протокол нижнего уровня: КОРБАС")));
+        std::string const lower = net.substr(net.find(narrow(L"Протокол нижнего уровня: КОРБАС")));
         EXPECT_TRUE(contains(lower, L"Квитирование сетевых устройств: ")) << vs(v);
         EXPECT_TRUE(contains(lower, L"Синхронизация времени устройств: 15 минут")) << vs(v);
     }
@@ -112,16 +112,16 @@ TEST(lt_report, modification_section)
     for (named const& h : headings)
         if (h.module == module_class) {
             device_t const d = of_version(h.v);
-            EXPECT_TRUE(contains(report_of(d, &d.mod()), h.text)) << utf8(h.text);
+            EXPECT_TRUE(contains(report_of(d, &d.mod()), h.text)) << narrow(h.text);
         }
     for (fv v : {gates.first, gates.bus, gates.newest}) {
         device_t const d = of_version(v);
         std::string const mod = report_of(d, &d.mod());
         for (wchar_t const* line : {L"<li>ВХ1: ", L"<li>ВХ3: ", L"<li>ВЫХ1: ", L"<li>ВЫХ2: ", L"<li>ВЫХ5: ",
                                     L"<li>ВЫХ6: ", L"<li>№0: ", L"<li>№4: "})
-            EXPECT_TRUE(contains(mod, line)) << vs(v) << " " << utf8(line);
+            EXPECT_TRUE(contains(mod, line)) << vs(v) << " " << narrow(line);
         for (wchar_t const* line : {L"<li>ВХ4: ", L"<li>ВЫХ3: ", L"<li>ВЫХ4: ", L"<li>№5: "})
-            EXPECT_FALSE(contains(mod, line)) << vs(v) << " " << utf8(line);
+            EXPECT_FALSE(contains(mod, line)) << vs(v) << " " << narrow(line);
     }
 }
 
@@ -143,14 +143,14 @@ TEST(lt_report, trend_screen_rows)
     EXPECT_FALSE(contains(text, L"<th>13</th>"));
     std::wstring const last = L"<td>№" + std::to_wstring(d.trends().size()) + L" ";
     EXPECT_TRUE(contains(text, last)) << text;
-    EXPECT_EQ(report_checks::count_of(text, utf8(L"<td>нет</td>")), (full ? 12u : 8u) - 1) << text;
+    EXPECT_EQ(report_checks::count_of(text, narrow(L"<td>нет</td>")), (full ? 12u : 8u) - 1) << text;
 }
 
 TEST(lt_report, empty_groups_and_schemes)
 {
     device_t const d;
-    EXPECT_EQ(report_of(d, &d.ifaces()), utf8(L"<p>Интерфейсные группы отсутствуют</p>\n"));
-    EXPECT_EQ(report_of(d, &d.mschs()), utf8(L"<p>Мнемосхемы отсутствуют</p>\n"));
+    EXPECT_EQ(report_of(d, &d.ifaces()), narrow(L"<p>Интерфейсные группы отсутствуют</p>\n"));
+    EXPECT_EQ(report_of(d, &d.mschs()), narrow(L"<p>Мнемосхемы отсутствуют</p>\n"));
 }
 
 } // namespace

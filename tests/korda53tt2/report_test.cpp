@@ -13,8 +13,8 @@ namespace report_test {
 namespace {
 
 using report53::contains;
+using report53::narrow;
 using report53::report_of;
-using report53::utf8;
 using report_checks::count_of;
 
 korda53tt2 report_config(fv v)
@@ -34,8 +34,8 @@ TEST(korda53tt2_report, ten_sections_in_order_each_unit_alone_is_its_section)
     std::vector<std::pair<std::string, std::string>> units;
     for (unit const* u : std::vector<unit const*>{&d.mod(), &d.net(), &d.gen(), &d.inps(), &d.outs(), &d.calcs(),
                                                   &d.regs(), &d.trends(), &d.cycle(), &d.ifaces()})
-        units.emplace_back(utf8(u->name()), report_of(d, u));
-    report_checks::expect_frame(report_of(d), utf8(d.name()), units);
+        units.emplace_back(narrow(u->name()), report_of(d, u));
+    report_checks::expect_frame(report_of(d), narrow(d.name()), units);
     EXPECT_EQ(report_of(d, &d.mschs()), "");
     EXPECT_TRUE(contains(report_of(d, &d.mod()), L"<h2>КОРДА-53.ТТ"));
     EXPECT_TRUE(contains(report_of(d, &d.mod()), L" Версия ПО 4.06</h2>"));
@@ -53,7 +53,7 @@ TEST(korda53tt2_report, network_lines_follow_this_firmware_line)
           version_case{::korda53tt2::firmware::v3_04, true, false},
           version_case{::korda53tt2::firmware::v3_05, true, true},
           version_case{::korda53tt2::firmware::v4_06, true, true}}) {
-        SCOPED_TRACE(utf8(c.ver.str()));
+        SCOPED_TRACE(narrow(c.ver.str()));
         korda53tt2 d = report_config(c.ver);
         network_settings n = d.net();
         protocol::params bus = n.bus();
@@ -81,13 +81,13 @@ TEST(korda53tt2_report, no_user_buttons_and_groups_of_eight_trends_and_four_bars
     ASSERT_TRUE(d.ifaces().trend_screens[1].is_full());
     std::string const gen = report_of(d, &d.gen());
     for (wchar_t const* absent : {L"Пользовательские кнопки", L"Кнопка ", L"Активна", L"Двойной экран"})
-        EXPECT_FALSE(contains(gen, absent)) << utf8(absent);
+        EXPECT_FALSE(contains(gen, absent)) << narrow(absent);
     EXPECT_TRUE(contains(gen, L"<p>Время отключения подсветки: 120 c</p>\n<h2>Прочие настройки</h2>"));
 
     std::string const groups = report_of(d, &d.ifaces());
     EXPECT_FALSE(contains(groups, L"Ориентация"));
     auto const table_of = [&](std::wstring const& caption) {
-        auto const from = groups.find(utf8(caption));
+        auto const from = groups.find(narrow(caption));
         return groups.substr(from, groups.find("</table>", from) - from);
     };
     struct group_case {
@@ -101,8 +101,8 @@ TEST(korda53tt2_report, no_user_buttons_and_groups_of_eight_trends_and_four_bars
           group_case{L"<h3>Группа барграфов 1 ", 4, L"<tr><th>4</th>\n<td>Расчетный канал Р01</td>"},
           group_case{L"<h3>Группа барграфов 2 ", 4, L"<tr><th>4</th>\n<td>Расчетный канал Р02</td>"}}) {
         std::string const t = table_of(c.caption);
-        EXPECT_EQ(count_of(t, "<td>"), c.rows) << utf8(c.caption);
-        EXPECT_TRUE(contains(t, c.row)) << utf8(c.caption);
+        EXPECT_EQ(count_of(t, "<td>"), c.rows) << narrow(c.caption);
+        EXPECT_TRUE(contains(t, c.row)) << narrow(c.caption);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace k77l_test {
@@ -456,6 +458,29 @@ TEST(korda77l_records, external_channels_in_both_layouts)
         if (r.enabled) {
             EXPECT_TRUE(back.ext_chans()[4].same_in_controller(ch, back.gen()));
         }
+    }
+}
+
+// Under КОРБАС bits 3 and 4 of a channel's first byte hold its type: a type past the table is
+// named by the read. Under Modbus the record has no type there, and the read says nothing of them.
+TEST(korda77l_records, a_read_names_a_channel_type_past_its_table_under_korbus_only)
+{
+    for (bool const modbus : {false, true}) {
+        SCOPED_TRACE(modbus);
+        korda77l d = rich_config(modif(signal_map), modbus);
+        auto& ch = d.ext_chans()[4];
+        ch.set_enabled(true);
+        ch.kor().set_type(ct::discrete);
+        written c(d);
+        c.mem[44 + 16] |= 0x18;
+        korda77l back = d;
+        back.read(c);
+        std::vector<std::wstring> on_channel;
+        std::copy_if(c.read_notes().begin(), c.read_notes().end(), std::back_inserter(on_channel),
+                     [&](std::wstring const& n) { return n.starts_with(ch.name() + L":"); });
+        std::vector<std::wstring> const named = {ch.name() + L": в контроллере поле «Тип канала» задано числом 3; "
+                                                             L"при записи будет 0"};
+        EXPECT_EQ(on_channel, modbus ? std::vector<std::wstring>{} : named);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace nf_test {
 namespace records_test {
@@ -312,6 +313,36 @@ TEST(nf_records, an_output_record_read_back)
     EXPECT_EQ(o.auto_chan(), 12u);
     EXPECT_EQ(o.auto_close(), 0u);
     EXPECT_EQ(o.auto_open(), 13u);
+}
+
+// Output 1 on its closing switch alone holds an opening one, which a write leaves out: the read
+// names it. The work modes' inputs the general settings do not send are no part of the record the
+// read compares, whatever their bytes hold.
+TEST(nf_records, a_read_names_the_input_bytes_a_write_gives_otherwise_as_the_work_modes_send_them)
+{
+    korda77nf d = rich_config();
+    general g = d.gen();
+    g.set_mode(wm::local, false);
+    g.set_ctrl_enabled(true);
+    d.set_gen(g);
+    memory_controller c(d.raw_mod());
+    d.write(c);
+    bytes rec = mem(c, 73, 10);
+    rec[0] |= 0x80;
+    rec[4] = 2;
+    rec[5] = 1;
+    std::fill(rec.begin() + 1, rec.begin() + 4, 9);
+    std::fill(rec.begin() + 6, rec.begin() + 8, 9);
+    c.write_mem(73, rec.data(), 10);
+    korda77nf back = d;
+    back.read(c);
+    std::vector<std::wstring> on_first;
+    std::copy_if(c.read_notes().begin(), c.read_notes().end(), std::back_inserter(on_first),
+                 [](std::wstring const& n) { return n.starts_with(L"Выход 1: в контроллере"); });
+    EXPECT_EQ(on_first, (std::vector<std::wstring>{
+                            L"Выход 1: в контроллере поле «Концевик открытия» задано числом 1; при записи будет 0"}));
+    EXPECT_EQ(back.outs()[0].local_close(), d.outs()[0].local_close()) << "the local inputs stay the document's";
+    EXPECT_EQ(back.outs()[0].auto_open(), d.outs()[0].auto_open()) << "the automatic inputs stay the document's";
 }
 
 TEST(nf_records, verification_names_the_first_difference)

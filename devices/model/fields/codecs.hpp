@@ -416,10 +416,37 @@ struct unit_packed {
     {}
 };
 
+// A whole number kept in low..high there.
 template <class Where>
-unit_packed<Where> packed_by_unit(Where where)
+unit_packed<Where> packed_by_unit(Where where, long long low = 0, long long high = -1)
 {
-    return {where};
+    return {where, low, high};
+}
+
+// A place the unit packs and reads by hand where a context the unit does not keep (the settings of
+// another unit, the firmware) decides it: where(unit, context) gives its codec, or none where that
+// context keeps nothing of the member there. The read compares it where it is given the context.
+template <class Ctx, class Where>
+struct context_packed {
+    static constexpr bool placed = true;
+    static constexpr bool indirect = true;
+    using context = Ctx;
+    Where where_in;
+    long long low = 0;
+    long long high = -1;
+
+    template <class U, class M>
+    void pack(U const&, byte_t*, M const&) const
+    {}
+    template <class U, class M>
+    void unpack(U const&, byte_t const*, M&) const
+    {}
+};
+
+template <class Ctx, class Where>
+context_packed<Ctx, Where> packed_in(Where where, long long low = 0, long long high = -1)
+{
+    return {where, low, high};
 }
 
 // A number placed by where(unit) that keeps low..high.

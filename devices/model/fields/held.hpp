@@ -51,6 +51,10 @@ std::optional<held_range> range_of(Rec const& r)
         return r.high < r.low ? std::nullopt : std::optional<held_range>(held_range{r.low, r.high});
     else if constexpr (requires { r.inner.where; })
         return range_of(r.inner);
+    else if constexpr (requires { Rec::tells_taken; })
+        return range_of(r.inner);
+    else if constexpr (requires { typename Rec::context; })
+        return r.high < r.low ? std::nullopt : std::optional<held_range>(held_range{r.low, r.high});
     else
         return std::nullopt;
 }

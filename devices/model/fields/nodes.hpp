@@ -476,7 +476,8 @@ struct real_text {
 // The first `count` elements of an array (points of a table, say), each a child named `tag`; the
 // children of that name a document holds are the elements, and their number the count (at most
 // the array's size). Compared: the count and the elements it keeps. The page sets the count within
-// [low, high]. Not placed in the record.
+// [low, high]. Not placed in the record, unless placed_at() places structures whose entries have
+// places of their own.
 template <class U, class A, class N, class Elem, class Gate = always>
 struct counted_node {
     wchar_t const* tag;
@@ -486,26 +487,41 @@ struct counted_node {
     unsigned high;
     Elem elem;
     Gate gate{};
+    // Element i is packed from base + i * stride, where placed.
+    std::optional<unsigned> base{};
+    unsigned stride = 0;
 
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
     counted_node<U, A, N, Elem, G> when(G g) const
     {
-        return {tag, ptr, count, low, high, elem, g};
+        return {tag, ptr, count, low, high, elem, g, base, stride};
     }
     // Value elements compared by eq(a, b) instead of ==.
     template <class E>
     auto eq(E e) const
     {
         using V = decltype(elem.save_fn);
-        return counted_node<U, A, N, value_element<V, E>, Gate>{tag, ptr, count, low, high, {{elem.save_fn}, e}, gate};
+        return counted_node<U, A, N, value_element<V, E>, Gate>{tag,  ptr,  count, low, high, {{elem.save_fn}, e},
+                                                                gate, base, stride};
     }
     // Value elements saved by save(node, tag, value).
     template <class S>
     auto saved_by(S s) const
     {
         using E = decltype(elem.eq);
-        return counted_node<U, A, N, value_element<S, E>, Gate>{tag, ptr, count, low, high, {{s}, elem.eq}, gate};
+        return counted_node<U, A, N, value_element<S, E>, Gate>{tag,  ptr,  count, low, high, {{s}, elem.eq},
+                                                                gate, base, stride};
+    }
+    // Every element of the array packed by its entries from `at` + i * `step` of the record, and
+    // read from there; an element past the count is written empty (zeros), as a document saved
+    // and reopened writes it.
+    counted_node placed_at(unsigned at, unsigned step) const
+    {
+        counted_node c = *this;
+        c.base = at;
+        c.stride = step;
+        return c;
     }
 
     std::size_t kept(U const& u) const { return std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr)); }
@@ -537,8 +553,25 @@ struct counted_node {
                 return false;
         return true;
     }
-    void pack(U const&, byte_t*) const {}
-    void unpack(U&, byte_t const*) const {}
+    void pack(U const& u, byte_t* r) const
+    {
+        if constexpr (requires { elem.entries; })
+            if (base)
+                for (std::size_t i = 0; i < std::size(u.*ptr); ++i) {
+                    byte_t* const e = r + *base + i * stride;
+                    if (i < kept(u))
+                        elem.entries.pack((u.*ptr)[i], e);
+                    else
+                        std::fill(e, e + stride, byte_t(0));
+                }
+    }
+    void unpack(U& u, byte_t const* r) const
+    {
+        if constexpr (requires { elem.entries; })
+            if (base)
+                for (std::size_t i = 0; i < std::size(u.*ptr); ++i)
+                    elem.entries.unpack((u.*ptr)[i], r + *base + i * stride);
+    }
 };
 
 // An array of reals kept as rounded "%g" texts, compared with ==.

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,16 @@ struct walk_state {
     byte_t const* again;
     unsigned len;
     std::vector<read_difference>* found;
+    // The context the read runs in, for places it decides (see context_packed).
+    void const* ctx = nullptr;
+    std::type_info const* ctx_type = nullptr;
 };
+
+template <class Ctx>
+Ctx const* context_of(walk_state const& s)
+{
+    return s.ctx_type && *s.ctx_type == typeid(Ctx) ? static_cast<Ctx const*>(s.ctx) : nullptr;
+}
 
 inline std::wstring joined(std::wstring const& prefix, wchar_t const* key)
 {
@@ -230,7 +240,11 @@ template <class B, class M, class Rec, class Form, class Eq, class Gate, class C
 void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U const& u, unsigned base,
              std::wstring const& prefix, int index, walk_state& s)
 {
-    if constexpr (requires { rec.where(u); }) {
+    if constexpr (requires { typename Codec::context; }) {
+        if (auto const* ctx = context_of<typename Codec::context>(s))
+            if (auto const c = rec.where_in(u, *ctx))
+                walk_at(f, *c, u, base, prefix, index, s);
+    } else if constexpr (requires { rec.where(u); }) {
         if (auto const c = rec.where(u))
             walk_at(f, *c, u, base, prefix, index, s);
     } else if constexpr (std::is_same_v<M, std::wstring> && requires { rec.width; }) {
@@ -238,11 +252,15 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
     } else if constexpr (std::is_same_v<Codec, f32> || std::is_same_v<Codec, real32> || requires { rec.in_use(u); }) {
         real_differs(s, base + rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
     } else if constexpr (requires { rec.each_part([](read_place, wchar_t const*) {}); }) {
-        // Each part by the entry's caption and the part's unit.
+        // Each part by the entry's caption (or the one the codec gives its parts) and the part's
+        // unit.
+        wchar_t const* label = f.cap.label;
+        if constexpr (requires { rec.parts_label; })
+            label = rec.parts_label;
         rec.each_part([&](read_place const& p, wchar_t const* unit) {
             differs(
                 s, p, base, [&] { return joined(prefix, f.key); },
-                [&] { return f.cap.label ? std::wstring(f.cap.label) + unit : std::wstring(); }, index,
+                [&] { return label ? std::wstring(label) + unit : std::wstring(); }, index,
                 [] { return std::wstring(); });
         });
     } else if constexpr (requires { Codec::tells_taken; }) {
@@ -323,6 +341,19 @@ void walk(items_node<B, A, F...> const& p, U const& u, unsigned base, std::wstri
     auto const& arr = u.*p.ptr;
     for (std::size_t i = 0; i < std::size(arr); ++i)
         walk_all(p.entries, arr[i], unsigned(base + p.base + i * p.stride), joined(prefix, p.tag), int(i), s);
+}
+
+// A placed counted array: every element at its place, by its index.
+template <class B, class A, class N, class Gate, class U, class... F>
+requires std::is_base_of_v<B, U>
+void walk(counted_node<B, A, N, struct_element<F...>, Gate> const& c, U const& u, unsigned base,
+          std::wstring const& prefix, int, walk_state& s)
+{
+    if (!c.base)
+        return;
+    auto const& arr = u.*c.ptr;
+    for (std::size_t i = 0; i < std::size(arr); ++i)
+        walk_all(c.elem.entries, arr[i], unsigned(base + *c.base + i * c.stride), joined(prefix, c.tag), int(i), s);
 }
 
 template <class Where, class Gate, class U, class... F>
@@ -408,13 +439,15 @@ wchar_t const* caption_in(list<F...> const& l, std::wstring const& prefix, std::
 } // namespace read_detail
 
 // The places of `l` (from `base` of the record) and the hand places where `again`, the unit packed
-// again over a copy of `came`, differs from `came`.
+// again over a copy of `came`, differs from `came`; the places a context decides, where `ctx` is
+// given that context.
 template <class U, class... F>
 std::vector<read_difference> read_differences(list<F...> const& l, U const& u, byte_t const* came, byte_t const* again,
-                                              unsigned len, unsigned base = 0, std::span<hand_place const> by_hand = {})
+                                              unsigned len, unsigned base = 0, std::span<hand_place const> by_hand = {},
+                                              void const* ctx = nullptr, std::type_info const* ctx_type = nullptr)
 {
     std::vector<read_difference> found;
-    read_detail::walk_state s{came, again, len, &found};
+    read_detail::walk_state s{came, again, len, &found, ctx, ctx_type};
     read_detail::walk_all(l, u, base, std::wstring(), -1, s);
     for (auto const& h : by_hand)
         read_detail::differs(
@@ -456,6 +489,29 @@ void name_unkept(unit const& item, list<F...> const& l, U const& u, void const* 
     if (!reading())
         return;
     auto const found = unkept(l, u, came, len, pack, by_hand, base);
+    if (!found.empty())
+        add_read_notes(item, found);
+}
+
+// The same where `ctx` decides some places (see context_packed).
+template <class U, class Ctx, class Pack, class... F>
+void name_unkept_in(unit const& item, list<F...> const& l, U const& u, Ctx const& ctx, void const* came, unsigned len,
+                    Pack&& pack)
+{
+    if (!reading() || !came || len == 0)
+        return;
+    byte_t const* const from = static_cast<byte_t const*>(came);
+    std::vector<byte_t> again(len + 1024);
+    std::copy(from, from + len, again.begin());
+    try {
+        pack(again.data());
+    } catch (std::exception const&) {
+        read_difference d;
+        d.unwritable = true;
+        add_read_notes(item, {d});
+        return;
+    }
+    auto const found = read_differences(l, u, from, again.data(), len, 0, {}, &ctx, &typeid(Ctx));
     if (!found.empty())
         add_read_notes(item, found);
 }
