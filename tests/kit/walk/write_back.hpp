@@ -437,6 +437,38 @@ std::string reopened_parts(const Device& d, const s11n::storage* tree, bool* oth
     return images_part(write_now(d), *reopened);
 }
 
+// The warnings validation gives on the document.
+template <class Device>
+std::vector<std::string> warnings_of(const Device& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<std::string> out;
+    for (const auto& r : v)
+        if (r.type() == unit::validator::record::warning)
+            out.push_back(platform::sys::wide_to_utf8(r.descr()));
+    return out;
+}
+
+// Whether the value is read back otherwise where validation warned the write cuts it: a number
+// of more than five digits in it that the read does not give back, named by a warning.
+inline bool warned_cut(const std::vector<std::string>& warnings, const tree_difference& d)
+{
+    std::string run;
+    for (const char c : d.before + ' ') {
+        if (c >= '0' && c <= '9') {
+            run += c;
+            continue;
+        }
+        if (run.size() > 5 && d.after.find(run) == std::string::npos
+            && std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& w) { return w.find(run) != std::string::npos; }))
+            return true;
+        run.clear();
+    }
+    return false;
+}
+
 // What is known of the document when it is read back: the document saved and reopened, and the
 // tree it was opened from (to spare reopening a document read back that saves alike), and
 // whether the document verifies against the controller already.
@@ -513,6 +545,10 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
                        || std::any_of(notes.begin(), notes.end(), [&](const std::wstring& n) { return named_by(n, d); })
                        || !held_in_image<Device>(*k.saved_tree, back_tree, d, held);
             });
+            if (!differ.empty()) {
+                const std::vector<std::string> warned = warnings_of(dev);
+                std::erase_if(differ, [&](const tree_difference& d) { return warned_cut(warned, d); });
+            }
             if (!differ.empty()) {
                 std::string out = "the document read back holds another value: " + told(differ.front());
                 if (differ.size() > 1)
