@@ -82,10 +82,11 @@ TEST(calcs_page, a_kind_switch_moves_the_common_fields_and_the_scale_and_waits_f
     EXPECT_EQ(c.table().size(), 2u);
     EXPECT_EQ(c.num(), 0u);
 
-    // And back to a formula: the formula starts afresh.
+    // And back to a formula: the formula the channel held before the switch comes back, the item
+    // left and shown again in between.
     p.select(0);
     p.choose("type", K::fml);
-    EXPECT_EQ(p.text("formula"), L"");
+    EXPECT_EQ(p.text("formula"), L"P2*2");
     EXPECT_FLOAT_EQ(read_real(p.named("high")), 100.f);
 }
 
