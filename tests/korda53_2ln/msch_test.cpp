@@ -1,6 +1,7 @@
 #include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
 #include "family53/general.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/msch_geometry.hpp"
@@ -1026,6 +1027,39 @@ TEST(k53_msch_list, an_element_made_without_a_size_writes_alike_after_a_save_and
 
     // An element fitted to its look keeps no size in its document, as before.
     fit_derived_sizes(d, s);
+    EXPECT_EQ(document(d).find("held_"), std::string::npos);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
+}
+
+} // namespace msch_test
+} // namespace k53_test
+
+namespace k53_test {
+namespace msch_test {
+
+// A value's size follows its channel's kind: a value fitted on an analog external channel whose
+// channel then turns discrete writes the size it was given, the same after a save and reopen.
+TEST(k53_msch_list, a_value_whose_channel_changes_kind_writes_alike_after_a_save_and_reopen)
+{
+    using T = extern_chan_type_definition;
+    korda53_2ln d;
+    d.exts()[0].set_type(T::analog);
+    d.mschs().resize(1);
+    element value = make(kind::value, unsigned(channel::as_extrn(0).number()));
+    fit_element(d, value);
+    d.mschs()[0].push_back(value);
+    unsigned const fitted = value.height();
+    ASSERT_NE(fitted, 30u);
+
+    d.exts()[0].set_type(T::discrete);
+    bytes rec(msch::RECORD_SIZE, 0);
+    d.mschs()[0].pack(rec.data(), unsigned(rec.size()), d);
+    EXPECT_EQ(unpack_u16(rec.data() + 21 + 10), fitted);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
+
+    // Fitted anew on the page, it takes the discrete look's height, kept in no document.
+    fit_element(d, d.mschs()[0][0]);
+    EXPECT_EQ(d.mschs()[0][0].height(), 30u);
     EXPECT_EQ(document(d).find("held_"), std::string::npos);
     EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
 }
