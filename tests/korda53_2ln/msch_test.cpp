@@ -1020,8 +1020,9 @@ TEST(k53_msch_list, an_element_made_without_a_size_writes_alike_after_a_save_and
         element const& e = earlier.mschs()[0][k];
         element fitted = s[k];
         fit_element(d, fitted);
-        if (cases[k].k == kind::icon)
+        if (cases[k].k == kind::icon) {
             EXPECT_EQ(e.width(), fitted.width()) << s[k].name();
+        }
         EXPECT_EQ(e.height(), fitted.height()) << s[k].name();
     }
 
