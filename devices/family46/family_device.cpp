@@ -185,6 +185,26 @@ void family_device::do_after_load()
         fit_derived_sizes(*this, mschs_[i]);
 }
 
+void family_device::do_save(s11n::storage& node) const
+{
+    auto const unfitted = [](family_device const& d) {
+        for (unsigned i = 0; i < d.mschs_.size(); ++i)
+            if (holds_unfitted_size(d, d.mschs_[i]))
+                return true;
+        return false;
+    };
+    if (!unfitted(*this)) {
+        device_body::do_save(node);
+        return;
+    }
+    // A scheme element's size the load would fit otherwise is kept.
+    std::unique_ptr<device> const held = clone();
+    auto& copy = static_cast<family_device&>(*held);
+    for (unsigned i = 0; i < copy.mschs_.size(); ++i)
+        hold_unfitted_sizes(copy, copy.mschs_[i]);
+    copy.device_body::do_save(node);
+}
+
 void family_device::do_after_read()
 {
     inps_.forget_taken();

@@ -117,6 +117,7 @@ protected:
     // "boards": each input position's board against the one the modification gives.
     void do_validate_step(std::wstring_view step, validator& v) const override;
     void do_after_load() override;
+    void do_save(s11n::storage& node) const override;
     // A read gives the elements the widths their records do not keep, as a load does.
     void do_after_read() override;
     unsigned do_passwords_addr(protocol& p) const override;

@@ -309,14 +309,25 @@ void device_body::do_after_load()
 
 void device_body::do_save(s11n::storage& node) const
 {
-    if (!profile().old_numbering(ver())) {
+    bool const old = profile().old_numbering(ver());
+    auto const unfitted = [](device_body const& d) {
+        for (unsigned i = 0; i < d.mschs_.size(); ++i)
+            if (holds_unfitted_size(d, d.mschs_[i]))
+                return true;
+        return false;
+    };
+    if (!old && !unfitted(*this)) {
         kit::device_body::do_save(node);
         return;
     }
     // The document of an older controller keeps the older numbering; the configuration keeps its own.
     std::unique_ptr<device> const held = clone();
     auto& copy = static_cast<device_body&>(*held);
-    copy.convert_channels([this](unsigned c) { return to_old_chan(c, *this); });
+    if (old)
+        copy.convert_channels([this](unsigned c) { return to_old_chan(c, *this); });
+    // A scheme element's size the load would fit otherwise is kept, as the load meets the channels.
+    for (unsigned i = 0; i < copy.mschs_.size(); ++i)
+        hold_unfitted_sizes(copy, copy.mschs_[i]);
     copy.kit::device_body::do_save(node);
 }
 

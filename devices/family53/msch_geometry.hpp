@@ -23,6 +23,12 @@ void fit_element(family_device const& dev, msch::element& e);
 // does not keep, that size, but for the size a controller held apart; places and kept sizes stay as
 // they are.
 void fit_derived_sizes(family_device const& dev, msch& scheme);
+// Whether an element of such a kind holds a size other than the one a document that does not keep
+// it loads (an element made without a size): a save keeps that size as held.
+bool holds_unfitted_size(family_device const& dev, msch const& scheme);
+// Marks each such size as held, as a document then keeps it, so that the document reopens writing
+// what it wrote; a value's and a regulator's width is the look's, as a load gives it.
+void hold_unfitted_sizes(family_device const& dev, msch& scheme);
 // After a read: gives each value and regulator element, whose record keeps no width, the width
 // its look gives; everything the records keep stays as read, and a size other than the look's is
 // marked as held.

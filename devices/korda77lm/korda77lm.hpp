@@ -99,6 +99,7 @@ public:
 protected:
     std::vector<entry> do_units() const override;
     void do_after_load() override;
+    void do_save(s11n::storage& node) const override;
     // A read gives the elements the widths their records do not keep, as a load does.
     void do_after_read() override;
     void do_read_mod(protocol& p) override;

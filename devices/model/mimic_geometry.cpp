@@ -218,6 +218,49 @@ void fit_derived_sizes(control_device const& dev, msch& scheme)
     }
 }
 
+namespace {
+
+// Whether a document that does not keep the element's size loads it writing another.
+bool unfitted(control_device const& dev, msch_element const& e)
+{
+    auto const k = e.type().value();
+    if (!rules::derived(k) || e.held_size())
+        return false;
+    msch_element loaded = e;
+    loaded.set_width(msch_element().width());
+    loaded.set_height(msch_element().height());
+    fit_size(dev, loaded);
+    // A value's and a regulator's record keeps no width.
+    bool const width_kept = k != K::value && k != K::control;
+    return loaded.height() != e.height() || (width_kept && loaded.width() != e.width());
+}
+
+} // namespace
+
+bool holds_unfitted_size(control_device const& dev, msch const& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i)
+        if (unfitted(dev, scheme[i]))
+            return true;
+    return false;
+}
+
+void hold_unfitted_sizes(control_device const& dev, msch& scheme)
+{
+    for (unsigned i = 0; i < scheme.size(); ++i) {
+        msch_element& e = scheme[i];
+        if (!unfitted(dev, e))
+            continue;
+        e.set_held_size(true);
+        auto const k = e.type().value();
+        if (k == K::value || k == K::control) {
+            msch_element fitted = e;
+            fit_size(dev, fitted);
+            e.set_width(fitted.width());
+        }
+    }
+}
+
 void fit_read_widths(control_device const& dev, msch& scheme)
 {
     for (unsigned i = 0; i < scheme.size(); ++i) {

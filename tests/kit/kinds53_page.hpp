@@ -1,7 +1,8 @@
 #pragma once
 // What the КОРДА-53 pages keep of a kind the user switches away from and back to: a loop's output
 // kind (ШИМ and Токовый) keeps the other kind's settings, shown or after leaving the loop; a
-// calculated channel's kind keeps what was typed under it while the channel is shown.
+// calculated channel's kind keeps what was typed under it while the channel is shown, and what it
+// held when set back after the page was left and shown again.
 
 #include "editors/grid_fields.hpp"
 #include "editors/page_fields.hpp"
@@ -9,6 +10,7 @@
 #include "family53/channel.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/regulators.hpp"
+#include "kit/narrow.hpp"
 #include "widgets/number_field.hpp"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,77 @@ void expect_a_kind_switched_back_keeps_what_was_typed()
             EXPECT_EQ(p.text("formula"), L"");
         else
             EXPECT_EQ(p.text("table_points_cnt"), L"2");
+        p.choose("type", r.kind);
+        r.shown(p);
+        p.select(1);
+        EXPECT_EQ(c.type().value(), r.kind);
+        r.applied(c);
+    }
+}
+
+// Calculated channel 1 holding a kind's settings, switched to another kind and applied, the page
+// left for the first one and shown again: the kind set back gives back what the channel held under
+// it («P2+1» stays «P2+1»), and applied the channel holds it.
+template <class Driver, class Device>
+void expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held()
+{
+    using namespace ::kit::family53;
+    using K = calc_type_definition;
+    struct row {
+        K::value_type kind, away;
+        std::function<void(calc_input&)> hold;
+        std::function<void(const Driver&)> shown;
+        std::function<void(const calc_input&)> applied;
+    };
+    const auto point = [](const Driver& p) { return ::kit::data_rows(p.named("table_points"))[4].child(2); };
+    const row rows[] = {
+        {K::fml, K::task, [](calc_input& c) { c.set_formula(calc_formula(L"P2+1")); },
+         [](const Driver& p) { EXPECT_EQ(p.text("formula"), L"P2+1"); },
+         [](const calc_input& c) { EXPECT_EQ(c.formula().text(), L"P2+1"); }},
+        {K::tbl, K::fml,
+         [](calc_input& c) {
+             calc_table t;
+             t.resize(5);
+             t[4] = 7.5f;
+             c.set_table(t);
+         },
+         [point](const Driver& p) {
+             EXPECT_EQ(p.text("table_points_cnt"), L"5");
+             EXPECT_FLOAT_EQ(::kit::read_real(point(p)), 7.5f);
+         },
+         [](const calc_input& c) {
+             ASSERT_EQ(c.table().size(), 5u);
+             EXPECT_FLOAT_EQ(float(c.table()[4]), 7.5f);
+         }},
+        {K::task, K::fml,
+         [](calc_input& c) {
+             calc_task t;
+             t.resize(3);
+             c.set_task(t);
+         },
+         [](const Driver& p) { EXPECT_EQ(p.text("task_points_cnt"), L"3"); },
+         [](const calc_input& c) { EXPECT_EQ(c.task().size(), 3u); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(int(r.kind));
+        Device dev;
+        calc_input& c = dev.calcs()[0];
+        c.set_enabled(true);
+        c.set_type(r.kind);
+        r.hold(c);
+        Driver p(dev, "calcs");
+        if (!p.named("type").find_first("option[value='" + std::to_string(int(r.kind)) + "']")
+            || !p.named("type").find_first("option[value='" + std::to_string(int(r.away)) + "']"))
+            continue; // a module without these kinds
+        p.select(0);
+        p.choose("type", r.away);
+        p.select(1);
+        ASSERT_EQ(c.type().value(), r.away);
+        const std::string first =
+            test_text::narrow(p.w.root().find_first(".tabs > .strip > [panel]").get_attribute("panel"));
+        p.w.show(first);
+        p.w.show("calcs");
+        p.select(0);
         p.choose("type", r.kind);
         r.shown(p);
         p.select(1);

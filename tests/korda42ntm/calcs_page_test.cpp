@@ -146,6 +146,50 @@ TEST(korda42ntm_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     }
 }
 
+// A channel's kind switched away and applied, the page left and shown again: set back, the kind
+// gives back what the channel held under it.
+TEST(korda42ntm_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    using K = calc_type_definition;
+    const struct {
+        K::value_type kind, away;
+        const char* field;
+        const wchar_t* held;
+    } cases[] = {
+        {K::fml, K::task, "formula", L"i3+i3"},
+        {K::task, K::fml, "task_points_cnt", L"3"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.field);
+        korda42ntm dev;
+        calc_input& c = dev.calcs()[0];
+        c.set_type(k.kind);
+        if (k.kind == K::fml) {
+            c.set_formula(k.held);
+        } else {
+            calc_task t = c.task();
+            t.resize(3);
+            c.set_task(t);
+        }
+        calcs_page p(dev);
+        p.select(0);
+        p.choose("type", k.away);
+        p.select(1);
+        ASSERT_EQ(c.type().value(), k.away);
+        p.w.show("params");
+        p.w.show("calcs");
+        p.select(0);
+        p.choose("type", k.kind);
+        EXPECT_EQ(p.text(k.field), k.held);
+        p.select(1);
+        EXPECT_EQ(c.type().value(), k.kind);
+        if (k.kind == K::fml)
+            EXPECT_EQ(c.formula().text(), k.held);
+        else
+            EXPECT_EQ(c.task().size(), 3u);
+    }
+}
+
 TEST(korda42ntm_calcs_page, the_point_count_shows_one_to_six_rows_and_hidden_rows_keep_their_values)
 {
     korda42ntm dev;

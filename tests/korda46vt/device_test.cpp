@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 #include <set>
 
@@ -381,8 +382,9 @@ TEST(korda46vt, value_elements_on_a_stage_or_network_number_are_fitted_as_values
     s.resize(0);
     for (auto const& c : cases)
         s.push_back(scheme_element(msch_element_definition::value, c.chan, 10, 10, 200, 100));
+    // From a document that keeps no size, as one saved before: the load fits them.
     korda46vt loaded;
-    load_document(loaded, document(d));
+    load_document(loaded, std::regex_replace(document(d), std::regex(" held_(width|height)=\"[0-9]+\""), ""));
     memory_controller ctl;
     ctl.mod = loaded.mod().raw();
     loaded.write(ctl);

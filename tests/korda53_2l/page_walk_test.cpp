@@ -16,7 +16,6 @@ const std::vector<page_walk::expected_failure> expected =
     page_walk::with(page_walk::past_first_part(page_walk::scheme53_rows, "msch", "pos_x", page_walk::check::change),
                     {
                         {"cycle", "map_num", page_walk::check::change, page_walk::why::map_shown},
-                        {"calcs", "task_points[2]", page_walk::check::change, page_walk::why::point_unit_at_zero},
                         {"msch", "text", page_walk::check::shown, page_walk::why::icon_symbol, "", false, true},
                     });
 

@@ -178,6 +178,11 @@ TEST(korda53_2l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2l>();
 }
 
+TEST(korda53_2l_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53_2l>();
+}
+
 } // namespace
 
 } // namespace pages_test

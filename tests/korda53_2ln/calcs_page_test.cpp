@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k53_test {
 namespace calcs_page_test {
 
@@ -82,10 +84,11 @@ TEST(calcs_page, a_kind_switch_moves_the_common_fields_and_the_scale_and_waits_f
     EXPECT_EQ(c.table().size(), 2u);
     EXPECT_EQ(c.num(), 0u);
 
-    // And back to a formula: the formula starts afresh.
+    // And back to a formula: the formula the channel held before the switch comes back, the item
+    // left and shown again in between.
     p.select(0);
     p.choose("type", K::fml);
-    EXPECT_EQ(p.text("formula"), L"");
+    EXPECT_EQ(p.text("formula"), L"P2*2");
     EXPECT_FLOAT_EQ(read_real(p.named("high")), 100.f);
 }
 
@@ -364,6 +367,41 @@ TEST(calcs_page, records_lead_to_their_fields)
     EXPECT_FALSE(p.page().navigate(record(record::error, L"", &dev.outs()[0][0], 7)));
 }
 
+// A formula emptied and left is refused: the channel's own record «Нет формулы», beside those of
+// the other channels of the formula kind that hold none, leads back to the field.
+TEST(calcs_page, an_emptied_formula_is_refused_by_its_own_channel)
+{
+    korda53_2ln dev;
+    dev.calcs()[0].set_formula(calc_formula(L"P2+1"));
+    const auto no_formula = [&](unsigned n) {
+        unit::validator v(dev);
+        dev.validate(v);
+        return std::any_of(v.begin(), v.end(), [&](const auto& r) {
+            return r.type() == unit::validator::record::error && r.source() == &dev.calcs()[n]
+                   && r.descr() == L"Нет формулы" && r.cause() == calc_formula::CAUSE;
+        });
+    };
+    ASSERT_FALSE(no_formula(0));
+    ASSERT_TRUE(no_formula(1));
+    calcs_page p(dev);
+    p.type("formula", L"");
+    EXPECT_EQ(p.named("formula_state").text(), L"Нет формулы");
+    p.select(1);
+    EXPECT_EQ(dev.calcs()[0].formula().text(), L"");
+    EXPECT_TRUE(no_formula(0));
+
+    // The record leads the window back to the channel's formula.
+    unit::validator v(dev);
+    dev.validate(v);
+    for (const auto& r : v) {
+        if (r.source() == &dev.calcs()[0] && r.descr() == L"Нет формулы") {
+            EXPECT_TRUE(p.page().navigate(r));
+        }
+    }
+    EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), 0);
+    EXPECT_TRUE(p.named("formula").get_state(hl::STATE_FOCUS));
+}
+
 } // namespace
 
 } // namespace calcs_page_test
@@ -382,6 +420,11 @@ TEST(korda53_2ln_regulators_page, the_output_kind_left_keeps_its_settings)
 TEST(korda53_2ln_calcs_page, a_kind_switched_back_keeps_what_was_typed)
 {
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2ln>();
+}
+
+TEST(korda53_2ln_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53_2ln>();
 }
 
 } // namespace

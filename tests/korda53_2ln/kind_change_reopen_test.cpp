@@ -66,12 +66,7 @@ TEST(korda53_2ln_kind_change, each_input_kind_writes_alike_after_a_save_and_reop
 // output.
 TEST(korda53_2ln_kind_change, each_output_calculated_and_external_kind_writes_alike_after_a_save_and_reopen)
 {
-    // Without its scheme, whose pictogram's size the document made leaves to its look.
-    auto const made = [] {
-        korda53_2ln d = report_config();
-        d.erase_scheme(0);
-        return d;
-    };
+    auto const made = [] { return report_config(); };
     for (unsigned const i : {0u, 2u, 3u, 4u})
         kind_change_reopen::expect_each_kind_written_alike<out_type_definition, korda53_2ln>(
             made,

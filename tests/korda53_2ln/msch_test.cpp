@@ -1,10 +1,12 @@
 #include "control_helpers.hpp"
 
 #include "family53/calc_inputs.hpp"
+#include "family53/channel.hpp"
 #include "family53/general.hpp"
 #include "family53/extern_chans.hpp"
 #include "family53/msch_geometry.hpp"
 #include "family53/msch_list.hpp"
+#include "kit/walk/held_image.hpp"
 #include "model/bytes.hpp"
 #include "model/mimic_element.hpp"
 
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <regex>
 
 namespace k53_test {
 namespace msch_test {
@@ -611,8 +615,8 @@ TEST(k53_msch_list, document_round_trip_of_every_kind)
     for (element const& e : {value, icon, banner, make(kind::bar, 7), make(kind::gauge, 8), trend,
                              make(kind::control, 2), make(kind::none, 0)})
         s.push_back(e);
-    // Loading gives values, pictograms and regulators the sizes their fonts and channels give, which
-    // the document does not keep, and keeps the sizes it holds: the gauge stays 30 x 20.
+    // Loading keeps the sizes the document holds, the gauge's 30 x 20 and the new elements' ones
+    // their looks do not give (a value's width follows its look all the same).
     std::string const text = document(d);
     fit_derived_sizes(d, s);
     korda53_2ln back;
@@ -953,6 +957,112 @@ TEST(k53_msch_list, the_count_verifies_and_an_element_of_no_kind_is_refused)
     ASSERT_EQ(back.mschs()[0].size(), 2u);
     EXPECT_EQ(back.mschs()[0][1].type().value(), kind::none);
     EXPECT_TRUE(has(records(back, back.mschs()), no_kind, 2, &back.mschs()[0]));
+}
+
+} // namespace msch_test
+} // namespace k53_test
+
+namespace k53_test {
+namespace msch_test {
+
+// Pictograms, values and regulators made without a size write the new element's 30 x 20, and a
+// document saved and reopened writes what it wrote before; a document that keeps no size, as one
+// saved before, still opens with the size the look gives.
+TEST(k53_msch_list, an_element_made_without_a_size_writes_alike_after_a_save_and_reopen)
+{
+    using icon = msch_icon_definition;
+    using dir = msch_dir_definition;
+    struct made_case {
+        kind::value_type k;
+        unsigned chan, font;
+        icon::value_type look;
+        dir::value_type way;
+    };
+    made_case const cases[] = {
+        {kind::icon, 341, 0, icon::valve, dir::up}, {kind::icon, 341, 1, icon::valve, dir::right},
+        {kind::icon, 212, 0, icon::pump, dir::up},  {kind::icon, 341, 1, icon::pump, dir::up},
+        {kind::value, 341, 0, icon::pump, dir::up}, {kind::value, 503, 1, icon::pump, dir::up},
+        {kind::control, 0, 2, icon::pump, dir::up},
+    };
+    korda53_2ln d;
+    d.mschs().resize(1);
+    msch& s = d.mschs()[0];
+    for (auto const& c : cases) {
+        element e = make(c.k, c.chan);
+        e.set_font(c.font);
+        if (c.k == kind::icon) {
+            e.set_icon(c.look);
+            e.set_dir(c.way);
+        }
+        e.set_left(int(30 * s.size()));
+        e.set_top(int(30 * s.size()));
+        s.push_back(e);
+    }
+    bytes rec(msch::RECORD_SIZE, 0);
+    s.pack(rec.data(), unsigned(rec.size()), d);
+    EXPECT_EQ(unpack_u16(rec.data() + 21 + 8), 30u);
+    EXPECT_EQ(unpack_u16(rec.data() + 21 + 10), 20u);
+
+    auto const back = sim::reopened(d);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*back)), "");
+    EXPECT_EQ(document(*sim::reopened(*back)), document(*back));
+    for (unsigned k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(back->mschs()[0][k].height(), 20u) << s[k].name();
+
+    // Without the sizes, as an earlier document: the look's.
+    std::string const text = std::regex_replace(document(d), std::regex(" held_(width|height)=\"[0-9]+\""), "");
+    ASSERT_EQ(text.find("held_"), std::string::npos);
+    korda53_2ln earlier;
+    load_document(earlier, text);
+    EXPECT_EQ(earlier.mschs()[0][0].width(), 23u);
+    EXPECT_EQ(earlier.mschs()[0][0].height(), 29u);
+    for (unsigned k = 0; k < std::size(cases); ++k) {
+        element const& e = earlier.mschs()[0][k];
+        element fitted = s[k];
+        fit_element(d, fitted);
+        if (cases[k].k == kind::icon) {
+            EXPECT_EQ(e.width(), fitted.width()) << s[k].name();
+        }
+        EXPECT_EQ(e.height(), fitted.height()) << s[k].name();
+    }
+
+    // An element fitted to its look keeps no size in its document, as before.
+    fit_derived_sizes(d, s);
+    EXPECT_EQ(document(d).find("held_"), std::string::npos);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
+}
+
+} // namespace msch_test
+} // namespace k53_test
+
+namespace k53_test {
+namespace msch_test {
+
+// A value's size follows its channel's kind: a value fitted on an analog external channel whose
+// channel then turns discrete writes the size it was given, the same after a save and reopen.
+TEST(k53_msch_list, a_value_whose_channel_changes_kind_writes_alike_after_a_save_and_reopen)
+{
+    using T = extern_chan_type_definition;
+    korda53_2ln d;
+    d.exts()[0].set_type(T::analog);
+    d.mschs().resize(1);
+    element value = make(kind::value, unsigned(channel::as_extrn(0).number()));
+    fit_element(d, value);
+    d.mschs()[0].push_back(value);
+    unsigned const fitted = value.height();
+    ASSERT_NE(fitted, 30u);
+
+    d.exts()[0].set_type(T::discrete);
+    bytes rec(msch::RECORD_SIZE, 0);
+    d.mschs()[0].pack(rec.data(), unsigned(rec.size()), d);
+    EXPECT_EQ(unpack_u16(rec.data() + 21 + 10), fitted);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
+
+    // Fitted anew on the page, it takes the discrete look's height, kept in no document.
+    fit_element(d, d.mschs()[0][0]);
+    EXPECT_EQ(d.mschs()[0][0].height(), 30u);
+    EXPECT_EQ(document(d).find("held_"), std::string::npos);
+    EXPECT_EQ(held_image::parted(held_image::written(d), held_image::written(*sim::reopened(d))), "");
 }
 
 } // namespace msch_test

@@ -14,8 +14,8 @@ namespace {
 TEST(korda53_saved_documents, the_fullest_keeps_its_bytes)
 {
     std::string const text = document(whole_config());
-    EXPECT_EQ(text.size(), 254478u);
-    EXPECT_EQ(report_checks::digest(text), 0xF69A0BD32EAF8705ull);
+    EXPECT_EQ(text.size(), 254511u);
+    EXPECT_EQ(report_checks::digest(text), 0x127F12707C0D7313ull);
     korda53_2ln back;
     load_document(back, text);
     EXPECT_EQ(document(back), text);

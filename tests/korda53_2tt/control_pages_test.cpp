@@ -613,6 +613,11 @@ TEST(korda53_2tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53_2tt>();
 }
 
+TEST(korda53_2tt_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53_2tt>();
+}
+
 } // namespace
 
 } // namespace control_pages_test

@@ -524,6 +524,11 @@ TEST(korda53l_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53l>();
 }
 
+TEST(korda53l_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53l>();
+}
+
 // The four output types of this controller, without ШИМ, each held by its two bits.
 TEST(korda53l_outputs_page, offers_the_types_its_record_holds)
 {

@@ -282,6 +282,11 @@ TEST(korda53lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53lt>();
 }
 
+TEST(korda53lt_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53lt>();
+}
+
 } // namespace
 
 } // namespace pages_test

@@ -469,6 +469,11 @@ TEST(lt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, device_t>();
 }
 
+TEST(lt_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, device_t>();
+}
+
 } // namespace
 
 } // namespace pages_test

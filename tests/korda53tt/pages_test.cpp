@@ -514,6 +514,11 @@ TEST(korda53tt_calcs_page, a_kind_switched_back_keeps_what_was_typed)
     kinds53_page::expect_a_kind_switched_back_keeps_what_was_typed<page_driver, korda53tt>();
 }
 
+TEST(korda53tt_calcs_page, a_kind_set_back_after_the_page_was_left_gives_back_what_it_held)
+{
+    kinds53_page::expect_a_kind_set_back_after_the_page_was_left_gives_back_what_it_held<page_driver, korda53tt>();
+}
+
 } // namespace
 
 } // namespace pages_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 namespace k77lm_test {
 namespace mschs_test {
@@ -300,8 +301,8 @@ TEST(korda77lm_mschs, fitted_to_the_screen)
     EXPECT_EQ(stage.height(), 62u);
     EXPECT_EQ(stage.left(), 272 - 136);
 
-    // Loading keeps the size and place the document holds; a stage, whose size it does not keep,
-    // takes the size of its font again.
+    // Loading keeps the size and place the document holds; a stage's size, which follows from its
+    // font, is kept as held where it is another, so that it writes what it wrote before the save.
     korda77lm w = with_schemes(1, false);
     w.mschs()[0].push_back(element(K::bar, 122, 300, 0));
     w.mschs()[0][0].set_width(5);
@@ -311,7 +312,11 @@ TEST(korda77lm_mschs, fitted_to_the_screen)
     load_document(back, document(w));
     EXPECT_EQ(back.mschs()[0][0].width(), 5u);
     EXPECT_EQ(back.mschs()[0][0].left(), 300);
-    EXPECT_EQ(back.mschs()[0][1].width(), 136u);
+    EXPECT_EQ(back.mschs()[0][1].width(), 5u);
+    // A document without the size, as an earlier one, gives the stage its font's size again.
+    korda77lm earlier;
+    load_document(earlier, std::regex_replace(document(w), std::regex(" held_(width|height)=\"[0-9]+\""), ""));
+    EXPECT_EQ(earlier.mschs()[0][1].width(), 136u);
     // Validation says what the display cannot show.
     auto const said = scheme_records(back);
     std::string const off = "0 1 Элемент " + utf8(back.mschs()[0][0].name()) + " выходит за пределы экрана";

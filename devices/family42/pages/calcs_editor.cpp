@@ -203,7 +203,7 @@ bool calcs_editor::show_item(const hl::value& key)
     const calc_input* m = model_calc(key);
     return run_or_show([&] {
         if (m) {
-            held_.reset(unsigned(m->type().value()));
+            held_.show(key.get(0), unsigned(m->type().value()));
             show_calc(*m);
         } else
             base_.show(nullptr);
@@ -271,7 +271,7 @@ void calcs_editor::paste(const unit& u)
         return;
     auto shown = std::make_unique<calc_input>(*c);
     shown->unit::set_num(unsigned(current_key().get(0)));
-    held_.reset(unsigned(shown->type().value()));
+    held_.reset(current_key().get(0), unsigned(shown->type().value()));
     show_calc(*shown);
     pasted_ = std::move(shown);
 }

@@ -334,7 +334,7 @@ bool calcs_editor::show_item(const hl::value& key)
         return true;
     }
     try {
-        held_.reset(unsigned(m->type().value()));
+        held_.show(key.get(0), unsigned(m->type().value()));
         show_input(*m);
         return true;
     } catch (const std::exception& e) {
@@ -427,7 +427,7 @@ void calcs_editor::paste(const unit& u)
         return;
     calc_input shown(*c);
     shown.unit::set_num(unsigned(current_key().get(0)));
-    held_.reset(unsigned(shown.type().value()));
+    held_.reset(current_key().get(0), unsigned(shown.type().value()));
     show_input(shown);
 }
 

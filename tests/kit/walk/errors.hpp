@@ -29,6 +29,25 @@ std::set<std::wstring> errors_of(const Device& d)
     return errors_in(v);
 }
 
+// An error record by its unit and its text: the same text of another unit is another error.
+inline std::wstring unit_error(const unit::validator::record& r)
+{
+    return (r.source() ? r.source()->name() : std::wstring()) + L": " + r.descr();
+}
+
+// The errors validation gives the configuration, each by its unit and its text.
+template <class Device>
+std::set<std::wstring> unit_errors_of(const Device& d)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::set<std::wstring> out;
+    for (const auto& r : v)
+        if (r.type() == unit::validator::record::error)
+            out.insert(unit_error(r));
+    return out;
+}
+
 // Whether the validation gives an error the errors of the base do not hold.
 inline bool brings_errors(const unit::validator& v, const std::set<std::wstring>& base)
 {

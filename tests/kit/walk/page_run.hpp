@@ -41,6 +41,7 @@ public:
         saved_ = sim::document(*base);
         type_ = narrow(base->class_name());
         base_errors_ = errors_of(*base);
+        base_unit_errors_ = validation_errors::unit_errors_of(*base);
         kept_in_read_ = kept_in_read(*base);
         // A value read back otherwise that a row names is found on its page and control.
         for (const walk_rows::read_otherwise& r : kept_in_read_.rows)
@@ -611,7 +612,10 @@ private:
                 return;
             failed = w.failed;
         }
-        judge(refused(p, dev, index), id, check::emptied, check::emptied, at_what, failed);
+        judge(refusal_of(
+                  dev, *p.w.ed, base_unit_errors_,
+                  [&] { return p.w.tab(tab_).has_attribute("selected") && focused_on(p, index); }, true),
+              id, check::emptied, check::emptied, at_what, failed);
         p.w.show(tab_);
         select(p, keys[at]);
     }
@@ -874,6 +878,9 @@ private:
     std::vector<expected_failure> expected_;
     std::string saved_;
     std::set<std::wstring> base_errors_;
+    // The same by their unit and text: a field emptied is refused by its own item's record, which
+    // another item's error of the same text («Нет формулы») does not stand for.
+    std::set<std::wstring> base_unit_errors_;
     std::vector<finding> findings_;
     std::set<std::string> unreached_, kept_, elsewhere_;
     std::vector<std::string> alike_;

@@ -49,9 +49,6 @@ inline constexpr const char* trend_on_load =
 inline constexpr const char* delay_unit_at_zero =
     "a delay of 0 lasts 0 s in either unit: the document keeps the unit chosen, the record only the delay's tenths of "
     "a second, so the controller holding the delay in the other unit verifies";
-inline constexpr const char* point_unit_at_zero =
-    "a task point of 0 s lasts 0 s on either scale: the point takes its scale by how long it lasts (above 25,5 s in "
-    "steps of 5 s, else of 0,1 s), so the scale chosen at 0 s writes nothing of its own";
 inline constexpr const char* icon_symbol =
     "an icon's «Символ» takes one character: of \"Ж7\" typed the field keeps \"Ж\", which the document keeps and "
     "the controller verifies";

@@ -282,7 +282,7 @@ public:
 
     // On the first page each of the lists, buttons and boxes of the device's make-up (boards,
     // kinds, firmware) set to another option, the page left, then set back; on the pages of inputs,
-    // outputs and external channels the first item's kind.
+    // calculated channels, outputs and external channels the first item's kind.
     void settings()
     {
         const std::string first(Traits::tabs().front());
@@ -300,7 +300,7 @@ public:
             choose_other(first, {}, name);
         // The inputs' kind is judged between as well; the other kinds, whose references a kind
         // leaves out of use, only once set back.
-        for (const char* tab : {"inputs", "outputs", "exts"})
+        for (const char* tab : {"inputs", "calcs", "outputs", "exts"})
             if (has_tab(tab)) {
                 const auto keys = keys_of(tab);
                 if (!keys.empty())

@@ -617,15 +617,17 @@ struct refusal {
     std::string first, source;
 };
 
-// at_control() says, once the window has led with a record, whether it shows the control.
+// at_control() says, once the window has led with a record, whether it shows the control. With
+// by_unit, base holds the errors by their unit and text (validation_errors::unit_errors_of).
 template <class Device, class Editor, class At>
-refusal refusal_of(const Device& d, Editor& ed, const std::set<std::wstring>& base, At at_control)
+refusal refusal_of(const Device& d, Editor& ed, const std::set<std::wstring>& base, At at_control, bool by_unit = false)
 {
     unit::validator v(d);
     d.validate(v);
     refusal out;
     for (const auto& r : v) {
-        if (r.type() != unit::validator::record::error || base.contains(r.descr()))
+        if (r.type() != unit::validator::record::error
+            || base.contains(by_unit ? validation_errors::unit_error(r) : r.descr()))
             continue;
         if (!out.any) {
             out.any = true;
