@@ -462,7 +462,8 @@ std::vector<read_difference> read_differences(list<F...> const& l, U const& u, b
 // difference, `unwritable`.
 template <class U, class Pack, class... F>
 std::vector<read_difference> unkept(list<F...> const& l, U const& u, void const* came, unsigned len, Pack&& pack,
-                                    std::span<hand_place const> by_hand = {}, unsigned base = 0)
+                                    std::span<hand_place const> by_hand = {}, unsigned base = 0,
+                                    void const* ctx = nullptr, std::type_info const* ctx_type = nullptr)
 {
     if (!came || len == 0)
         return {};
@@ -478,7 +479,7 @@ std::vector<read_difference> unkept(list<F...> const& l, U const& u, void const*
         d.unwritable = true;
         return {d};
     }
-    return read_differences(l, u, from, again.data(), len, base, by_hand);
+    return read_differences(l, u, from, again.data(), len, base, by_hand, ctx, ctx_type);
 }
 
 // The rule, where a read runs: what `u` does not give back of `came` is noted by its field and item.
@@ -498,20 +499,9 @@ template <class U, class Ctx, class Pack, class... F>
 void name_unkept_in(unit const& item, list<F...> const& l, U const& u, Ctx const& ctx, void const* came, unsigned len,
                     Pack&& pack)
 {
-    if (!reading() || !came || len == 0)
+    if (!reading())
         return;
-    byte_t const* const from = static_cast<byte_t const*>(came);
-    std::vector<byte_t> again(len + 1024);
-    std::copy(from, from + len, again.begin());
-    try {
-        pack(again.data());
-    } catch (std::exception const&) {
-        read_difference d;
-        d.unwritable = true;
-        add_read_notes(item, {d});
-        return;
-    }
-    auto const found = read_differences(l, u, from, again.data(), len, 0, {}, &ctx, &typeid(Ctx));
+    auto const found = unkept(l, u, came, len, pack, {}, 0, &ctx, &typeid(Ctx));
     if (!found.empty())
         add_read_notes(item, found);
 }

@@ -5,8 +5,10 @@
 #include "common/unit.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace validation_errors {
 
@@ -35,16 +37,24 @@ inline std::wstring unit_error(const unit::validator::record& r)
     return (r.source() ? r.source()->name() : std::wstring()) + L": " + r.descr();
 }
 
+// The records of one type validation gives the configuration, in the order found.
+template <class Device>
+std::vector<unit::validator::record> records_of(const Device& d, unit::validator::record::type_t type)
+{
+    unit::validator v(d);
+    d.validate(v);
+    std::vector<unit::validator::record> out;
+    std::copy_if(v.begin(), v.end(), std::back_inserter(out), [type](const auto& r) { return r.type() == type; });
+    return out;
+}
+
 // The errors validation gives the configuration, each by its unit and its text.
 template <class Device>
 std::set<std::wstring> unit_errors_of(const Device& d)
 {
-    unit::validator v(d);
-    d.validate(v);
     std::set<std::wstring> out;
-    for (const auto& r : v)
-        if (r.type() == unit::validator::record::error)
-            out.insert(unit_error(r));
+    for (const auto& r : records_of(d, unit::validator::record::error))
+        out.insert(unit_error(r));
     return out;
 }
 

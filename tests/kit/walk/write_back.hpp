@@ -441,12 +441,9 @@ std::string reopened_parts(const Device& d, const s11n::storage* tree, bool* oth
 template <class Device>
 std::vector<std::string> warnings_of(const Device& d)
 {
-    unit::validator v(d);
-    d.validate(v);
     std::vector<std::string> out;
-    for (const auto& r : v)
-        if (r.type() == unit::validator::record::warning)
-            out.push_back(platform::sys::wide_to_utf8(r.descr()));
+    for (const auto& r : validation_errors::records_of(d, unit::validator::record::warning))
+        out.push_back(platform::sys::wide_to_utf8(r.descr()));
     return out;
 }
 
