@@ -43,7 +43,7 @@ template <class U, class M, class Rec = none, class Form = plain, class Eq = sam
 struct member {
     wchar_t const* key; // null: not kept in documents
     M U::*ptr;
-    Rec rec{};
+    Rec rec; // as the gate below: a codec may hold a capturing lambda
     Form store{};
     Eq eq_;    // as the gate below: a capturing lambda has no default constructor
     Gate gate; // no default member initializer: a capturing lambda has no default constructor
