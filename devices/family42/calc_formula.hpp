@@ -49,6 +49,9 @@ public:
     calc_formula() = default;
     explicit calc_formula(std::wstring const& text) : text_(text) {}
 
+    // Records about the formula's constants: of a channel out of use too, whose record is written.
+    void check_constants(calc_input const& owner, unit::validator& v) const;
+
     std::wstring const& text() const { return text_.text(); }
     void set_text(std::wstring const& text) { text_.set_text(text); }
     // The operands of a module's own language (profile::calc_tokens), which then serve every
@@ -79,8 +82,6 @@ private:
     std::wstring rpn() const;
     // Whether the text is a formula whose every token has a code.
     bool reads() const;
-    // Records about the formula's constants.
-    void check_constants(calc_input const& owner, unit::validator& v) const;
     // The records of the module's own language about the channels a valid formula names.
     void validate_own_refs(calc_input const& owner, unit::validator& v) const;
 

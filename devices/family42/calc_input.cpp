@@ -173,6 +173,9 @@ void calc_input::do_validate(validator& v) const
         return;
     if (!is_enabled()) {
         check_task_held(v);
+        // The formula is written all the same: a constant it cannot hold is told as in use.
+        if (type_ == calc_type_definition::fml)
+            formula_.check_constants(*this, v);
         return;
     }
     scaled_input::do_validate(v);

@@ -193,6 +193,19 @@ TEST(korda42vt_calcs, document_keeps_formulas_only)
         << ::testing::PrintToString(formula_records(d));
 }
 
+// A channel out of use writes its formula all the same: a constant it cuts is told as in use.
+TEST(korda42vt_calcs, a_long_constant_of_a_channel_out_of_use_is_told)
+{
+    korda42vtm d;
+    calc_input& p = d.calcs()[1];
+    p.set_enabled(false);
+    p.set_formula(L"12345678901");
+    EXPECT_TRUE(has(formula_records(d), "0 7 Значение константы число 12345678901 не должно превышать 5 цифр"))
+        << ::testing::PrintToString(formula_records(d));
+    p.set_formula(L"12345");
+    EXPECT_TRUE(formula_records(d).empty()) << ::testing::PrintToString(formula_records(d));
+}
+
 TEST(korda42vt_calcs, formula_channels_in_the_validation)
 {
     korda42vtm d;
