@@ -207,7 +207,7 @@ void document::on_exchange(unsigned id)
             auto p = protocol::make(*copy, *progress);
             if (!p)
                 throw exception(std::wstring(L"Неизвестный протокол обмена"));
-            checked_read(*copy, *p, *copy);
+            validated_read(*copy, *p);
             if (const auto* image = dynamic_cast<const comm::datfile*>(p.get()))
                 image->check_whole();
             const std::vector<std::wstring> notes = p->read_notes();

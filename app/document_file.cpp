@@ -177,7 +177,7 @@ std::unique_ptr<device> read_flash_image(const std::wstring& path, process_hook&
         throw exception(boost::wformat(message_text(msg::bad_data_source)) % path);
     image.set_dev(dev.get());
     image.set_hook(&hook);
-    checked_read(*dev, image, *dev);
+    validated_read(*dev, image);
     image.check_whole();
     if (notes)
         *notes = image.read_notes();

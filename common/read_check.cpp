@@ -378,21 +378,6 @@ void add_note_once(protocol& p, std::wstring note)
         p.add_read_note(std::move(note));
 }
 
-} // namespace
-
-void checked_read(unit& u, protocol& p)
-{
-    read_record rec(p);
-    u.read(rec);
-    std::vector<std::wstring> notes = rec.read_notes();
-    for (auto& n : write_changes(u, rec))
-        notes.push_back(std::move(n));
-    for (auto& n : notes)
-        add_note_once(p, std::move(n));
-}
-
-namespace {
-
 // The errors validation gives on dev, each as a note names it.
 std::vector<std::wstring> refused_values(const device& dev)
 {
@@ -408,11 +393,22 @@ std::vector<std::wstring> refused_values(const device& dev)
 
 } // namespace
 
-void checked_read(unit& u, protocol& p, const device& judged)
+void checked_read(unit& u, protocol& p)
 {
-    std::vector<std::wstring> before = refused_values(judged);
-    checked_read(u, p);
-    for (auto& e : refused_values(judged)) {
+    read_record rec(p);
+    u.read(rec);
+    std::vector<std::wstring> notes = rec.read_notes();
+    for (auto& n : write_changes(u, rec))
+        notes.push_back(std::move(n));
+    for (auto& n : notes)
+        add_note_once(p, std::move(n));
+}
+
+void validated_read(device& d, protocol& p)
+{
+    std::vector<std::wstring> before = refused_values(d);
+    checked_read(d, p);
+    for (auto& e : refused_values(d)) {
         // An error as many times as before is the document's, not the read's.
         if (const auto it = std::find(before.begin(), before.end(), e); it != before.end())
             before.erase(it);

@@ -126,9 +126,9 @@ void write_part(const unit& item, const void* at, unsigned len);
 // the read's own notes do not.
 void checked_read(unit& u, protocol& p);
 
-// As above, and p's read notes then also name each error validation of `judged` gives after the
-// read that it did not give before: "<unit>: не пройдёт проверку — <text>".
-void checked_read(unit& u, protocol& p, const device& judged);
+// A checked read of the whole device whose notes then also name each error validation gives after
+// the read that it did not give before: "<unit>: не пройдёт проверку — <text>".
+void validated_read(device& d, protocol& p);
 
 // A board, case or module code of a modification's reply, named as its page names the setting:
 // the byte at `at` (the bits of `bits`: bit 7 of a board byte is a status), and where the code has
