@@ -290,6 +290,8 @@ void calc_input::do_validate(validator& v) const
         break;
     case C::tbl:
         input::do_validate(v);
+        // The scaled part is written all the same.
+        check_scaled_held(v);
         if (v.check(
                 !(low > high),
                 (boost::wformat(L"Нижний предел области определения должен быть не больше верхнего %s") % sc().str())

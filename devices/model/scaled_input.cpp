@@ -191,11 +191,16 @@ bool scaled_input::check_reals_finite(validator& v) const
     return check_finite(lim_, LIMIT_COUNT, *this, v, 3, on) && finite;
 }
 
+void scaled_input::check_scaled_held(validator& v) const
+{
+    fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
+}
+
 void scaled_input::do_validate(validator& v) const
 {
     // An input out of use is written all the same: what its record cannot hold is refused.
     if (!is_enabled())
-        fields::check_held(field_list(), *this, *this, v, 0, fields::held_scope::out_of_use);
+        check_scaled_held(v);
     if (!check_reals_finite(v) || !is_enabled())
         return;
     input::do_validate(v);

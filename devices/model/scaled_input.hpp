@@ -39,6 +39,8 @@ protected:
     void do_validate(validator& v) const override;
     // The reals the record keeps, in any mode: false after a record for each that is no number.
     bool check_reals_finite(validator& v) const;
+    // What the record cannot hold of this level, where its own checks do not run.
+    void check_scaled_held(validator& v) const;
     // The read's notes on the fields of this level that the record read `buf` holds otherwise than
     // the input gives back.
     std::vector<std::wstring> scaled_unheld(byte_t const* buf, unsigned len) const;

@@ -417,8 +417,8 @@ TEST(korda46t_documents, what_no_record_keeps_is_refused_naming_its_field)
 
 // What the record writes and verify compares whether the item is in use or not: a disabled signal
 // output's board, a disabled trend's scale, a disabled external channel's coefficients, a table's
-// set points and zero shift, the reals of a current input carrying a contact input. A value it cannot keep is
-// refused naming its field.
+// set points, rate windows and zero shift, the reals of a current input carrying a contact input. A
+// value it cannot keep is refused naming its field.
 TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_record_keeps_it)
 {
     float const inf = std::numeric_limits<float>::infinity();
@@ -468,6 +468,22 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
              d.calcs()[15].set_zero_value(inf);
          },
          L"Значение поля \"Смещение нуля\" не является числом"},
+        {"a table channel's rise window of no minutes",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(true);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
+             d.calcs()[15].set_lim(limit_kind(limit_definition::HS), limit(true, 1.f));
+             d.calcs()[15].set_speed_up(0);
+         },
+         L"Значение поля \"Скорость роста\" (0) должно быть в диапазоне [1 .. 256]"},
+        {"a table channel's rise window of the longest its byte holds",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(true);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::tbl));
+             d.calcs()[15].set_lim(limit_kind(limit_definition::HS), limit(true, 1.f));
+             d.calcs()[15].set_speed_up(256);
+         },
+         L""},
         {"a current input carrying a contact input: its own set point",
          [&](korda46t& d) {
              static_cast<analog_input&>(*d.inps()[0][2]).set_lim(limit_kind(limit_definition::H), limit(false, inf));
@@ -592,6 +608,34 @@ TEST(korda46t_documents, a_task_read_back_with_a_point_fewer_is_lost_only_where_
         const page_walk::read_kept none;
         EXPECT_EQ(page_walk::write_back(d, page_walk::taken::read_back, true, nullptr, nullptr, &none).failed, "");
     }
+}
+
+// A record field pads a text with blanks and a read takes them off its end: a name typed with
+// blanks after it reads back without them, which is no loss; a name read as another text is.
+TEST(korda46t_documents, a_text_read_back_without_its_end_blanks_is_held_and_another_text_is_lost)
+{
+    korda46t d;
+    d.cmds()[4].set_pos(L"Насос");
+    s11n::storage tree = sim::tree(d);
+    korda46t other = d;
+    other.cmds()[4].set_pos(L"Нас");
+    const std::string path = page_walk::tree_parting(tree, sim::tree(other)).at(0).path;
+    // The name in the letters the controller keeps, with two blanks after it.
+    const std::wstring name(page_walk::node_at(tree, path)->value_view());
+    page_walk::node_at(tree, path)->set_value(name + L"  ");
+    korda46t held;
+    held.load(tree);
+    const auto written = held_image::written(held);
+    for (const auto& [read, lost] : {std::pair{name, false}, {name.substr(0, 4), true}, {name + L"  x", true}}) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(read));
+        s11n::storage back = tree;
+        page_walk::node_at(back, path)->set_value(read);
+        const auto differ = page_walk::tree_parting(tree, back);
+        ASSERT_EQ(differ.size(), 1u);
+        EXPECT_EQ(page_walk::held_in_image<korda46t>(tree, back, differ[0], written), lost);
+    }
+    const page_walk::read_kept none;
+    EXPECT_EQ(page_walk::write_back(held, page_walk::taken::read_back, true, nullptr, nullptr, &none).failed, "");
 }
 
 } // namespace documents_test

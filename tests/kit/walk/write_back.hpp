@@ -191,33 +191,51 @@ Storage* node_at(Storage& root, const std::string& path)
 // with another value there writes another image (or no longer writes). A value no record holds
 // as the document stands (a setting of a kind the item is not of, a part out of use) cannot come
 // back from the controller: the read gives it as it gives a new document's.
+// How the document with `other` at a node writes: as `written`, otherwise, or not at all (a value
+// the load refuses).
+enum class writes { alike, otherwise, unloaded };
+
+template <class Device>
+writes written_with(const s11n::storage& tree, const std::string& path, const std::wstring& other, const image& written)
+{
+    s11n::storage changed = tree;
+    s11n::storage* at = node_at(changed, path);
+    if (!at)
+        return writes::otherwise;
+    at->set_value(other);
+    Device again;
+    try {
+        again.load(changed);
+    } catch (const std::exception&) {
+        return writes::unloaded;
+    }
+    try {
+        return held_image::written(again) == written ? writes::alike : writes::otherwise;
+    } catch (const std::exception&) {
+        // A value the write refuses is one it reads.
+        return writes::otherwise;
+    }
+}
+
 template <class Device>
 bool value_held(const s11n::storage& tree, const std::string& path, const std::wstring& held, const image& written)
 {
-    for (const wchar_t* other : {L"0", L"1", L"Ж"}) {
-        if (held == other)
-            continue;
-        s11n::storage changed = tree;
-        s11n::storage* at = node_at(changed, path);
-        if (!at)
+    for (const wchar_t* other : {L"0", L"1", L"Ж"})
+        if (held != other && written_with<Device>(tree, path, other, written) == writes::otherwise)
             return true;
-        at->set_value(other);
-        Device again;
-        try {
-            again.load(changed);
-        } catch (const std::exception&) {
-            // Not a value of the node's kind.
-            continue;
-        }
-        try {
-            if (!(held_image::written(again) == written))
-                return true;
-        } catch (const std::exception&) {
-            // A value the write refuses is one it reads.
-            return true;
-        }
-    }
     return false;
+}
+
+// Whether the read's text is the document's without the blanks at its end, which a record field
+// pads with and a read takes off, and writes alike.
+template <class Device>
+bool blanks_at_end(const s11n::storage& tree, const tree_difference& d, const std::wstring_view read,
+                   const image& written)
+{
+    const std::size_t kept = d.held.find_last_not_of(L' ');
+    const std::wstring_view held = d.held;
+    return read.size() < held.size() && held.substr(0, kept == std::wstring::npos ? 0 : kept + 1) == read
+           && written_with<Device>(tree, d.path, std::wstring(read), written) == writes::alike;
 }
 
 // The paths of the nodes without children under a node, as tree_parting names them.
@@ -234,14 +252,19 @@ inline void leaves_under(const s11n::storage& n, const std::string& path, std::v
     }
 }
 
-// Whether the image holds what differs: a node's value as above; a node's children (another
-// count of them, or another name in a place) where the document with the read's node there writes
-// another image, or the read lacks a child the document holds and a value under the node is held.
+// Whether the image holds what differs: a node's value as above (but for the blanks a read takes
+// off a text's end); a node's children (another count of them, or another name in a place) where
+// the document with the read's node there writes another image, or the read lacks a child the
+// document holds and a value under the node is held.
 template <class Device>
 bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const tree_difference& d, const image& written)
 {
-    if (d.value)
+    if (d.value) {
+        if (const s11n::storage* read = node_at(back, d.path);
+            read && !read->is_binary() && blanks_at_end<Device>(tree, d, read->value_view(), written))
+            return false;
         return value_held<Device>(tree, d.path, d.held, written);
+    }
     const std::string& path = d.parent.empty() ? d.path : d.parent;
     s11n::storage changed = tree;
     s11n::storage* mine = node_at(changed, path);
