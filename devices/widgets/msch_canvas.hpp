@@ -192,6 +192,9 @@ public:
     void refit();
     // Brings the single selected element, which the panel edits, to its size and into the plan.
     void refit_selected();
+    // The same where the element is no longer as `was`: a field committed unchanged keeps the
+    // size the controller held.
+    void refit_selected_from(element const& was);
 
     // Paints the scheme, the selection and the hover into target (the plan's size).
     void paint(htmlayout::image& target);

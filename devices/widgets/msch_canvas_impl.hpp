@@ -119,6 +119,18 @@ void basic_msch_canvas<S, D>::refit_selected()
 }
 
 template <class S, class D>
+void basic_msch_canvas<S, D>::refit_selected_from(element const& was)
+{
+    if (!single_selected())
+        return;
+    element const& e = scheme_[selection_.front()];
+    if (e == was && e.left() == was.left() && e.top() == was.top() && e.width() == was.width()
+        && e.height() == was.height())
+        return;
+    fit(selection_.front());
+}
+
+template <class S, class D>
 void basic_msch_canvas<S, D>::zorder_selected(msch_zorder how)
 {
     if (single_selected()) {

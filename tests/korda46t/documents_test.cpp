@@ -611,7 +611,8 @@ TEST(korda46t_documents, a_task_read_back_with_a_point_fewer_is_lost_only_where_
 }
 
 // A record field pads a text with blanks and a read takes them off its end: a name typed with
-// blanks after it reads back without them, which is no loss; a name read as another text is.
+// blanks after it reads back without them, which is no loss; a name read as another text, or as
+// one that looks alike and writes other bytes, is.
 TEST(korda46t_documents, a_text_read_back_without_its_end_blanks_is_held_and_another_text_is_lost)
 {
     korda46t d;
@@ -626,7 +627,11 @@ TEST(korda46t_documents, a_text_read_back_without_its_end_blanks_is_held_and_ano
     korda46t held;
     held.load(tree);
     const auto written = held_image::written(held);
-    for (const auto& [read, lost] : {std::pair{name, false}, {name.substr(0, 4), true}, {name + L"  x", true}}) {
+    for (const auto& [read, lost] : {std::pair{name, false},
+                                     {name.substr(0, 4), true},
+                                     {name + L"  x", true},
+                                     // Alike on the controller's screen, but other bytes here.
+                                     {std::wstring(L"Насос"), true}}) {
         SCOPED_TRACE(platform::sys::wide_to_utf8(read));
         s11n::storage back = tree;
         page_walk::node_at(back, path)->set_value(read);

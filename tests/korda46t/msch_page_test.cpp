@@ -230,6 +230,27 @@ TEST_F(msch_page, edits_reach_the_element_at_once)
     }
 }
 
+// A valve whose size the controller held apart from its look keeps it when its text is
+// committed as it stands, on the page and in the document.
+TEST_F(msch_page, a_text_committed_unchanged_keeps_a_held_size)
+{
+    msch_element& valve = dev.mschs()[0][ICON_VALVE];
+    valve.set_text(L"A");
+    valve.set_width(30);
+    valve.set_height(20);
+    valve.set_held_size(true);
+    page = std::make_unique<list_page_driver>(dev, "msch");
+    select(ICON_VALVE);
+    type("text", L"A");
+    EXPECT_EQ(shown(ICON_VALVE).width(), 30u);
+    EXPECT_EQ(shown(ICON_VALVE).height(), 20u);
+    EXPECT_TRUE(shown(ICON_VALVE).held_size());
+    // Another page takes the scheme into the document.
+    page->view().click(page->w->root().find_first("div[panel='params']"));
+    EXPECT_EQ(dev.mschs()[0][ICON_VALVE].width(), 30u);
+    EXPECT_TRUE(dev.mschs()[0][ICON_VALVE].held_size());
+}
+
 TEST_F(msch_page, refused_edits_leave_the_element_as_it_was)
 {
     using t = msch_page;

@@ -349,6 +349,30 @@ TEST(k53_msch_page, table_edits)
     EXPECT_EQ(d.mschs()[0][CONTROL].color(), 0x0000FFu);
 }
 
+// An icon whose size the controller held apart from its look keeps it when its fields are
+// committed as they stand, on the page and in the document.
+TEST(k53_msch_page, fields_committed_unchanged_keep_a_held_size)
+{
+    korda53_2ln d = one_scheme();
+    element& icon = d.mschs()[0][ICON];
+    icon.set_text(L"A");
+    icon.set_width(30);
+    icon.set_height(20);
+    icon.set_held_size(true);
+    msch_page p(d);
+    p.select_element(0, int(ICON));
+    p.type("text", L"A");
+    p.choose("chans", 48);
+    p.type("pos_x", std::to_wstring(p.shown(ICON).left()));
+    EXPECT_EQ(p.shown(ICON).width(), 30u);
+    EXPECT_EQ(p.shown(ICON).height(), 20u);
+    EXPECT_TRUE(p.shown(ICON).held_size());
+    p.w.show("params");
+    EXPECT_EQ(d.mschs()[0][ICON].width(), 30u);
+    EXPECT_EQ(d.mschs()[0][ICON].height(), 20u);
+    EXPECT_TRUE(d.mschs()[0][ICON].held_size());
+}
+
 // A number too long for its field, pasted or given by the window, changes no element and ends
 // nothing; one in range moves it.
 TEST(k53_msch_page, a_number_past_its_field_leaves_the_element_as_it_was)

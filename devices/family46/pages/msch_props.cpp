@@ -1058,6 +1058,7 @@ bool msch_props::on_edit(hl::element src)
     msch_element* e = element();
     if (!e)
         return false;
+    msch_element const was = *e;
     std::wstring const name = src.get_attribute("name");
     bool const number =
         src == pos_x_ || src == pos_y_ || src == size_x_ || src == size_y_ || src == font_ || src == digits_
@@ -1084,14 +1085,14 @@ bool msch_props::on_edit(hl::element src)
             e->set_font(std::uint8_t(value - 1));
         else
             e->set_digits(unsigned(value + 2));
-        fit_shown();
+        plan_.canvas().refit_selected_from(was);
         show_box(*e);
         refresh();
         return false;
     }
     if (src == text_) {
         e->set_text(field_text(src));
-        fit_shown();
+        plan_.canvas().refit_selected_from(was);
         show_box(*e);
         refresh();
         return true;
@@ -1113,7 +1114,7 @@ bool msch_props::on_edit(hl::element src)
                     item.text2 = field_text(src);
                 else
                     item.font = std::uint8_t(value - 1);
-                fit_shown();
+                plan_.canvas().refit_selected_from(was);
                 show_box(*e);
                 refresh();
                 return true;
@@ -1127,7 +1128,7 @@ bool msch_props::on_edit(hl::element src)
             e->set_text(text);
         else
             e->set_push_text(text);
-        fit_shown();
+        plan_.canvas().refit_selected_from(was);
         show_box(*e);
         refresh();
         return true;

@@ -415,13 +415,19 @@ bool msch_props::on_change(hl::element src)
     msch::element* e = c.edit_selected();
     if (!e)
         return false;
+    msch::element const was = *e;
+    // Refitted only where the field changed the element.
+    auto refitted = [&] {
+        c.refit_selected_from(was);
+        plan_.refresh();
+    };
     auto const k = e->type().value();
     auto number = [&](hl::element const& f, auto set) {
         std::optional<int> const v = number_in_range(f);
         if (!v)
             return true;
         set(*v);
-        refresh(true);
+        refitted();
         show_box(*e);
         return true;
     };
@@ -449,7 +455,7 @@ bool msch_props::on_change(hl::element src)
     }
     if (src == text_) {
         e->set_text(field_text(text_));
-        refresh(true);
+        refitted();
         return true;
     }
     if (src == color_limits_) {
@@ -468,21 +474,21 @@ bool msch_props::on_change(hl::element src)
         if (chan_is_dsc(dev_, v))
             e->set_limits(0);
         e->set_chan(unsigned(v));
-        refresh(true);
+        refitted();
         show(e);
         return true;
     }
     for (unsigned i = 0; i < trend_chans_.size(); ++i)
         if (src == trend_chans_[i]) {
             e->tr().chans[i] = unsigned(std::max(get_int_value(src), 0));
-            refresh(true);
+            refitted();
             show(e);
             return true;
         }
     if (src == icon_ && k == K::icon) {
         e->set_icon(get_int_value(src) == msch_icon_definition::valve ? msch_icon_definition::valve
                                                                       : msch_icon_definition::pump);
-        refresh(true);
+        refitted();
         show(e);
         return true;
     }
@@ -497,7 +503,7 @@ bool msch_props::on_change(hl::element src)
         e->tr().period = trend_period_definition::value_type(std::max(get_int_value(src), 0));
     else
         return false;
-    refresh(true);
+    refitted();
     return true;
 }
 

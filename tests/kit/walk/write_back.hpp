@@ -226,15 +226,12 @@ bool value_held(const s11n::storage& tree, const std::string& path, const std::w
     return false;
 }
 
-// Whether the read's text is the document's without the blanks at its end, which a record field
-// pads with and a read takes off, and writes alike.
+// Whether the read's text is the document's as the controller keeps it (without the blanks at its
+// end, a letter in the form the controller shows it), and writes alike.
 template <class Device>
-bool blanks_at_end(const s11n::storage& tree, const tree_difference& d, const std::wstring_view read,
-                   const image& written)
+bool text_alike(const s11n::storage& tree, const tree_difference& d, const std::wstring_view read, const image& written)
 {
-    const std::size_t kept = d.held.find_last_not_of(L' ');
-    const std::wstring_view held = d.held;
-    return read.size() < held.size() && held.substr(0, kept == std::wstring::npos ? 0 : kept + 1) == read
+    return unit::korstr(d.held) == unit::korstr(std::wstring(read))
            && written_with<Device>(tree, d.path, std::wstring(read), written) == writes::alike;
 }
 
@@ -252,8 +249,8 @@ inline void leaves_under(const s11n::storage& n, const std::string& path, std::v
     }
 }
 
-// Whether the image holds what differs: a node's value as above (but for the blanks a read takes
-// off a text's end); a node's children (another count of them, or another name in a place) where
+// Whether the image holds what differs: a node's value as above (but for a text the controller keeps
+// alike); a node's children (another count of them, or another name in a place) where
 // the document with the read's node there writes another image, or the read lacks a child the
 // document holds and a value under the node is held.
 template <class Device>
@@ -261,7 +258,7 @@ bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const t
 {
     if (d.value) {
         if (const s11n::storage* read = node_at(back, d.path);
-            read && !read->is_binary() && blanks_at_end<Device>(tree, d, read->value_view(), written))
+            read && !read->is_binary() && text_alike<Device>(tree, d, read->value_view(), written))
             return false;
         return value_held<Device>(tree, d.path, d.held, written);
     }
