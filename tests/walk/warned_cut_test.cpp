@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,30 @@ TEST(warned_cut, only_a_long_number_a_warning_names_and_the_read_cuts_is_passed_
 }
 
 } // namespace
+
+// A row of values names those values alone; a row of no values names any value at its node, only
+// where the read writes as the document.
+TEST(read_kept, a_row_names_its_values_and_a_row_of_no_values_a_read_that_writes_alike)
+{
+    page_walk::read_kept k;
+    k.rows = {{"exts/ext/high", "250", "240", "", "", "", ""}, {"exts/ext/low", nullptr, nullptr, "", "", "", ""}};
+    struct {
+        const char* path;
+        const char* before;
+        const char* after;
+        bool alike, excused;
+    } const cases[] = {
+        {"exts[1]/ext[3]/high[1]", "\"250\"", "\"240\"", false, true},
+        {"exts[1]/ext[3]/high[1]", "\"100\"", "\"96\"", true, false},
+        {"exts[1]/ext[3]/low[1]", "\"100\"", "\"96\"", true, true},
+        {"exts[1]/ext[3]/low[1]", "\"100\"", "\"96\"", false, false},
+        {"exts[1]/ext[3]/scale[1]", "\"100\"", "\"96\"", true, false},
+    };
+    for (const auto& c : cases) {
+        const page_walk::tree_difference d{c.path, c.before, c.after, true};
+        EXPECT_EQ(k.excuses(d, [&] { return c.alike; }), c.excused) << c.path << " " << c.before << " " << c.alike;
+    }
+    EXPECT_EQ(k.used, (std::set<std::size_t>{0, 1}));
+}
 
 } // namespace warned_cut_test

@@ -114,6 +114,7 @@ private:
 // `later_items`), where a row that finds nothing fails.
 struct read_otherwise {
     const char* node;
+    // None: any value at the node whose read writes the same bytes.
     const char* before;
     const char* after;
     const char* reason;
@@ -140,8 +141,9 @@ inline const std::vector<read_otherwise> read_otherwise_rows = {
     {"cycle/stage/point/out_num", "0", "54", read_why::event_point_without_output, "korda46t korda46vt korda_mt_t",
      "cycle", "ev_type_td"},
     {"cycle/stage/point/out_num", "0", "122", read_why::event_point_without_output, "korda77lm", "cycle", "ev_type_td"},
-    {"extern_chans/extern_chan/scale/high", "250", "240.00049", read_why::scale_under_discrete_texts, "korda77lm",
-     "exts", "mod_chan_type", true},
+    // Any value: what the bytes left make hangs on the channel's texts.
+    {"extern_chans/extern_chan/scale/high", nullptr, nullptr, read_why::scale_under_discrete_texts, "korda77lm", "exts",
+     "mod_chan_type", true},
     {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46t", "commands", "cause_type", true},
     {"commands/command/discr", "1", "0", read_why::discrete_cause_flag, "korda46vt korda_mt_t", "commands",
      "cause_type"},

@@ -147,16 +147,27 @@ struct read_kept {
         });
     }
 
-    // Whether a row names the difference; the row is then used.
-    bool excuses(const tree_difference& d) const
+    // Whether a row names the difference; the row is then used. A row of no values names every
+    // value at its node that writes_alike() finds the read writes as the document.
+    template <class Alike>
+    bool excuses(const tree_difference& d, Alike&& writes_alike) const
     {
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (d.value && unplaced(d.path) == rows[r].node && d.before == "\"" + std::string(rows[r].before) + "\""
-                && d.after == "\"" + std::string(rows[r].after) + "\"") {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!d.value || unplaced(d.path) != rows[r].node)
+                continue;
+            const bool named = rows[r].before ? d.before == "\"" + std::string(rows[r].before) + "\""
+                                                    && d.after == "\"" + std::string(rows[r].after) + "\""
+                                              : writes_alike();
+            if (named) {
                 used.insert(r);
                 return true;
             }
+        }
         return false;
+    }
+    bool excuses(const tree_difference& d) const
+    {
+        return excuses(d, [] { return false; });
     }
 };
 
@@ -558,7 +569,15 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
         if (k.kept && back_saved) {
             std::vector<tree_difference> differ = tree_parting(*k.saved_tree, back_tree);
             std::erase_if(differ, [&](const tree_difference& d) {
-                return k.kept->covers(d) || k.kept->excuses(d)
+                return k.kept->covers(d)
+                       || k.kept->excuses(d,
+                                          [&] {
+                                              const s11n::storage* read = node_at(back_tree, d.path);
+                                              return read && !read->is_binary()
+                                                     && written_with<Device>(*k.saved_tree, d.path,
+                                                                             std::wstring(read->value_view()), held)
+                                                            == writes::alike;
+                                          })
                        || std::any_of(notes.begin(), notes.end(), [&](const std::wstring& n) { return named_by(n, d); })
                        || !held_in_image<Device>(*k.saved_tree, back_tree, d, held);
             });
