@@ -150,10 +150,8 @@ msch_props::~msch_props()
         e.detach_event_handler(this);
 }
 
-void msch_props::refresh(bool refit)
+void msch_props::refresh()
 {
-    if (refit)
-        plan_.canvas().refit_selected();
     plan_.refresh();
 }
 
@@ -419,7 +417,7 @@ bool msch_props::on_change(hl::element src)
     // Refitted only where the field changed the element.
     auto refitted = [&] {
         c.refit_selected_from(was);
-        plan_.refresh();
+        refresh();
     };
     auto const k = e->type().value();
     auto number = [&](hl::element const& f, auto set) {

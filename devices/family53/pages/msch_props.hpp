@@ -31,7 +31,7 @@ protected:
 
 private:
     void show_scheme();
-    void refresh(bool refit = false);
+    void refresh();
     bool on_click(hl::element src);
     bool on_change(hl::element src);
     void browse_background();

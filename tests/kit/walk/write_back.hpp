@@ -198,10 +198,6 @@ Storage* node_at(Storage& root, const std::string& path)
     return at;
 }
 
-// Whether the image the document writes holds the value of a node of its tree: the document
-// with another value there writes another image (or no longer writes). A value no record holds
-// as the document stands (a setting of a kind the item is not of, a part out of use) cannot come
-// back from the controller: the read gives it as it gives a new document's.
 // How the document with `other` at a node writes: as `written`, otherwise, or not at all (a value
 // the load refuses).
 enum class writes { alike, otherwise, unloaded };
@@ -228,6 +224,10 @@ writes written_with(const s11n::storage& tree, const std::string& path, const st
     }
 }
 
+// Whether the image the document writes holds the value of a node of its tree: the document
+// with another value there writes another image (or no longer writes). A value no record holds
+// as the document stands (a setting of a kind the item is not of, a part out of use) cannot come
+// back from the controller: the read gives it as it gives a new document's.
 template <class Device>
 bool value_held(const s11n::storage& tree, const std::string& path, const std::wstring& held, const image& written)
 {
@@ -237,13 +237,14 @@ bool value_held(const s11n::storage& tree, const std::string& path, const std::w
     return false;
 }
 
-// Whether the read's text is the document's as the controller keeps it (without the blanks at its
-// end, a letter in the form the controller shows it), and writes alike.
+// Whether the document with the read's value at a node writes as `written`.
 template <class Device>
-bool text_alike(const s11n::storage& tree, const tree_difference& d, const std::wstring_view read, const image& written)
+bool read_writes_alike(const s11n::storage& tree, const s11n::storage& back, const std::string& path,
+                       const image& written)
 {
-    return unit::korstr(d.held) == unit::korstr(std::wstring(read))
-           && written_with<Device>(tree, d.path, std::wstring(read), written) == writes::alike;
+    const s11n::storage* read = node_at(back, path);
+    return read && !read->is_binary()
+           && written_with<Device>(tree, path, std::wstring(read->value_view()), written) == writes::alike;
 }
 
 // The paths of the nodes without children under a node, as tree_parting names them.
@@ -268,8 +269,11 @@ template <class Device>
 bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const tree_difference& d, const image& written)
 {
     if (d.value) {
+        // A text the controller keeps alike: without the blanks at its end, a letter in the form
+        // the controller shows it.
         if (const s11n::storage* read = node_at(back, d.path);
-            read && !read->is_binary() && text_alike<Device>(tree, d, read->value_view(), written))
+            read && unit::korstr(d.held) == unit::korstr(std::wstring(read->value_view()))
+            && read_writes_alike<Device>(tree, back, d.path, written))
             return false;
         return value_held<Device>(tree, d.path, d.held, written);
     }
@@ -570,14 +574,8 @@ std::string lost_in_read(const Device& dev, const sim::memory_controller& ctl, b
             std::vector<tree_difference> differ = tree_parting(*k.saved_tree, back_tree);
             std::erase_if(differ, [&](const tree_difference& d) {
                 return k.kept->covers(d)
-                       || k.kept->excuses(d,
-                                          [&] {
-                                              const s11n::storage* read = node_at(back_tree, d.path);
-                                              return read && !read->is_binary()
-                                                     && written_with<Device>(*k.saved_tree, d.path,
-                                                                             std::wstring(read->value_view()), held)
-                                                            == writes::alike;
-                                          })
+                       || k.kept->excuses(
+                           d, [&] { return read_writes_alike<Device>(*k.saved_tree, back_tree, d.path, held); })
                        || std::any_of(notes.begin(), notes.end(), [&](const std::wstring& n) { return named_by(n, d); })
                        || !held_in_image<Device>(*k.saved_tree, back_tree, d, held);
             });
