@@ -8,6 +8,7 @@
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/input_notes.hpp"
 #include "model/input_type.hpp"
@@ -72,18 +73,6 @@ void scaled_input::do_unpack(byte_t const* r)
     unpack_part(r, true);
 }
 
-bool scaled_input::check_reals(validator& v) const
-{
-    // Out of use, a NaN a record holds is written back as it is.
-    bool const on = is_enabled();
-    bool finite = sc_.check_finite(*this, v, 1, on);
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        finite = check_finite({{lims_[p->value].value(), (L"Уставка " + std::wstring(p->record.tag)).c_str()}}, *this,
-                              v, limit_cause(p->value), on)
-                 && finite;
-    return finite;
-}
-
 void scaled_input::do_validate(validator& v) const
 {
     if (!check_head_held(v) || !check_reals(v) || !is_enabled())
@@ -116,17 +105,28 @@ auto const& scaled_input::field_list()
     using namespace fields;
     using S = scaled_input;
     // The scale and the set points travel by hand in do_pack(): their flags lie apart from their values.
-    static auto const list = make(object(L"scale", &S::sc_, true), by_tag<limit_definition>(L"limits", &S::lims_, true),
-                                  by_hand(
-                                      [](S const& s, s11n::storage& node) {
-                                          if (s.lim_change_bit() >= 0)
-                                              node.put(L"lim_change", s.lim_change_);
-                                      },
-                                      [](S& s, s11n::storage const& node) {
-                                          if (s.lim_change_bit() >= 0)
-                                              node.get(L"lim_change", s.lim_change_);
-                                      }));
+    // Out of use, a NaN of either is written back as it is; a set point's record leads to its own
+    // field (limit_cause).
+    auto on = [](S const& s) { return s.is_enabled(); };
+    static auto const list =
+        make(object(L"scale", &S::sc_, true).checked_reals(1, on),
+             by_tag<limit_definition>(L"limits", &S::lims_, true).checked_reals(limit_cause(0), on, true),
+             by_hand(
+                 [](S const& s, s11n::storage& node) {
+                     if (s.lim_change_bit() >= 0)
+                         node.put(L"lim_change", s.lim_change_);
+                 },
+                 [](S& s, s11n::storage const& node) {
+                     if (s.lim_change_bit() >= 0)
+                         node.get(L"lim_change", s.lim_change_);
+                 }));
     return list;
+}
+
+bool scaled_input::check_reals(validator& v) const
+{
+    // Out of use, a NaN a record holds is written back as it is.
+    return fields::check_reals(field_list(), *this, *this, v, 1);
 }
 
 std::vector<fields::entry_view<scaled_input>> scaled_input::scaled_views()

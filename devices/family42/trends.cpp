@@ -8,6 +8,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
@@ -108,14 +109,15 @@ auto const& trend::field_list()
     // The channel, the scale, the display limits and the text travel by hand in pack(); the
     // channel's byte numbers a regulator by the module's code. The read tells its numbers only.
     auto const chan_at = [](T const&) { return std::optional(untaken(u8{2})); };
-    static auto const list = make(field(L"enabled", &T::enabled_).named(L"Активен").at(bits{0, 0}),
-                                  field(L"pos", &T::pos_).named(L"Наименование").eq(text_eq(9)),
-                                  field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
-                                  field(L"chan", &T::chan_).at(packed_by_unit(chan_at, 0, 0xFF)).named(L"Канал", 1),
-                                  object(L"scale", &T::sc_), object(L"disp_scale", &T::disp_sc_).uncompared(),
-                                  field(L"use_on_write", &T::use_on_write_).named(L"Использовать при загрузке"),
-                                  field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
-                                  field(L"length", &T::length_).at(bits{1, 4, 4}).named(L"Длительность"));
+    static auto const list =
+        make(field(L"enabled", &T::enabled_).named(L"Активен").at(bits{0, 0}),
+             field(L"pos", &T::pos_).named(L"Наименование").eq(text_eq(9)),
+             field(L"eu", &T::eu_).at(u8{20}).named(L"Единица измерения", eu_cause),
+             field(L"chan", &T::chan_).at(packed_by_unit(chan_at, 0, 0xFF)).named(L"Канал", 1),
+             object(L"scale", &T::sc_).checked_reals(2), object(L"disp_scale", &T::disp_sc_).uncompared(),
+             field(L"use_on_write", &T::use_on_write_).named(L"Использовать при загрузке"),
+             field(L"period", &T::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+             field(L"length", &T::length_).at(bits{1, 4, 4}).named(L"Длительность"));
     return list;
 }
 
@@ -170,7 +172,7 @@ void trend::do_validate(validator& v) const
         written.chan_ = 0;
     bool const held = fields::check_held(field_list(), written, *this, v, 0);
     // The record keeps the scale of a trend out of use too.
-    if (!sc_.check_finite(*this, v, 2) || !held || !enabled_)
+    if (!fields::check_reals(field_list(), *this, *this, v, 2) || !held || !enabled_)
         return;
     channel const c{int(chan_)};
     if (c.check(*this, v, 1, L"", record::warning, 0)) {

@@ -3,6 +3,7 @@
 #include "model/checks.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 
 #include <boost/format.hpp>
@@ -41,13 +42,17 @@ auto const& scaled_input::field_list()
     using namespace fields;
     auto const [save, load] = stored_where(&family_profile::scaled_stat);
     // The scale and the set points, each saving itself; the record keeps them by hand (do_pack).
-    static auto const list = make(object(L"scale", &scaled_input::sc_, true),
-                                  by_tag<limit_definition>(L"limits", &scaled_input::lims_, true),
-                                  field(L"stat", &scaled_input::stat_)
-                                      .at(where<u8>{{37}, &family_profile::scaled_stat})
-                                      .stored(save, load)
-                                      .named(L"Хозучет")
-                                      .when([](scaled_input const&) { return has(&family_profile::scaled_stat); }));
+    // Out of use, a NaN of the scale or a set point is written back as it is; a set point's record
+    // leads to its own field.
+    auto on = [](scaled_input const& s) { return s.is_enabled(); };
+    static auto const list =
+        make(object(L"scale", &scaled_input::sc_, true).checked_reals(1, on),
+             by_tag<limit_definition>(L"limits", &scaled_input::lims_, true).checked_reals(3, on, true),
+             field(L"stat", &scaled_input::stat_)
+                 .at(where<u8>{{37}, &family_profile::scaled_stat})
+                 .stored(save, load)
+                 .named(L"Хозучет")
+                 .when([](scaled_input const&) { return has(&family_profile::scaled_stat); }));
     return list;
 }
 
@@ -118,14 +123,7 @@ void scaled_input::unpack_scaled(byte_t const* r, unsigned size, bool with_scale
 bool scaled_input::check_reals_finite(validator& v) const
 {
     // Out of use, a NaN a record holds is written back as it is.
-    bool const on = is_enabled();
-    bool finite = sc_.check_finite(*this, v, 1, on);
-    for (auto p = limit_kind::table().first; p != limit_kind::table().second; ++p)
-        finite = check_finite(
-                     float(lims_[p->value].value()), [p] { return L"Уставка " + std::wstring(p->record.tag); }, *this,
-                     v, int(p->value) + 3, on)
-                 && finite;
-    return finite;
+    return fields::check_reals(field_list(), *this, *this, v, 1);
 }
 
 void scaled_input::do_validate(validator& v) const

@@ -3,6 +3,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/verify_items.hpp"
@@ -118,15 +119,15 @@ std::pair<tmd::entry const*, tmd::entry const*> trend_sample_definition::all()
 auto const& trend::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"enabled", &trend::enabled_).named(L"Активен").at(bits{0, 0}),
-             field(L"pos", &trend::pos_).named(L"Наименование").at(ctext{12, POS_WIDTH, true}),
-             field(L"eu", &trend::eu_).at(u8{21}).named(L"Единица измерения", EU_CAUSE),
-             field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
-             field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
-             field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
-             field(L"store", &trend::store_).at(bits{0, 1, 2}).named(L"Хранение"),
-             field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
+    static auto const list = make(
+        field(L"enabled", &trend::enabled_).named(L"Активен").at(bits{0, 0}),
+        field(L"pos", &trend::pos_).named(L"Наименование").at(ctext{12, POS_WIDTH, true}),
+        field(L"eu", &trend::eu_).at(u8{21}).named(L"Единица измерения", EU_CAUSE),
+        field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_).checked_reals(2),
+        field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+        field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
+        field(L"store", &trend::store_).at(bits{0, 1, 2}).named(L"Хранение"),
+        field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
     return list;
 }
 
@@ -189,7 +190,7 @@ void trend::do_validate(validator& v) const
 {
     // The record keeps the scale of a trend out of use too, and no real that is not a number.
     bool const held = fields::check_held(field_list(), *this, *this, v, 0);
-    if (!sc_.check_finite(*this, v, 2) || !held)
+    if (!fields::check_reals(field_list(), *this, *this, v, 2) || !held)
         return;
     if (!enabled_)
         return;

@@ -80,11 +80,13 @@ auto const& calc_input::field_list()
         make(field(L"type", &calc_input::type_).at(untaken(bits{84, 0, 2})).required().named(L"Тип"),
              field(L"init", &calc_input::init_value_).real().required().named(L"Начальное значение"),
              object(L"formula", &calc_input::formula_).when(kind_is(C::fml)),
-             object(L"table", &calc_input::table_).when(kind_is(C::tbl)),
+             // The table, the list and the task are written whatever the kind: their reals are
+             // checked on every kind.
+             object(L"table", &calc_input::table_).when(kind_is(C::tbl)).checked_reals(0),
              field(L"sc_out", &calc_input::sc_out_).named(L"За пределами шкалы").eq(same_flag).when(kind_is(C::fml)),
              field(L"precision", &calc_input::precision_).at(precision_at).named(L"Точность").when(shows_value),
-             object(L"c_const", &calc_input::const_).when(kind_is(C::hand)),
-             object(L"task", &calc_input::task_).when(kind_is(C::task)),
+             object(L"c_const", &calc_input::const_).when(kind_is(C::hand)).checked_reals(12),
+             object(L"task", &calc_input::task_).when(kind_is(C::task)).checked_reals(0),
              placed_only(&calc_input::table_, on_kind(C::tbl, table_count), L"Количество точек таблицы"),
              placed_only(&calc_input::task_, on_kind(C::task, task_count), L"Количество точек задания"),
              placed_only(&calc_input::task_, on_kind(C::task, task_start), L"Старт"),
@@ -232,19 +234,6 @@ void calc_input::do_load(s11n::storage const& node)
 
 namespace {
 
-// The values of a calculated input's table, list and task are finite numbers.
-bool points_finite(calc_input const& c, unit::validator& v)
-{
-    bool ok = true;
-    for (unsigned i = 0; i < c.table().size(); ++i)
-        ok = check_finite({{c.table()[i], L"Значение таблицы"}}, c, v, 0) && ok;
-    for (unsigned i = 0; i < c.c_const().size(); ++i)
-        ok = check_finite({{c.c_const()[i].value, L"Значение из списка"}}, c, v, 0) && ok;
-    for (unsigned i = 0; i < c.task().size(); ++i)
-        ok = check_finite({{c.task()[i].value, L"Значение задания"}}, c, v, 0) && ok;
-    return ok;
-}
-
 // A task's channels in twelve bits and its times in a byte a part, as the record keeps them on a
 // channel out of use too.
 void check_task_held(calc_input const& c, unit::validator& v)
@@ -266,9 +255,8 @@ void check_task_held(calc_input const& c, unit::validator& v)
 
 void calc_input::do_validate(validator& v) const
 {
+    // The reals of every kind's values are written whatever the kind.
     bool finite = fields::check_reals(field_list(), *this, *this, v, 12);
-    finite = const_.check_reals(*this, v, 12) && finite;
-    finite = points_finite(*this, v) && finite;
     // The scaled part's reals are written whatever the kind; a table in use is the one kind whose
     // scaled part is not checked.
     if (is_enabled() && type_.value() == C::tbl)

@@ -20,9 +20,15 @@ float calc_table::x(unsigned i, float low, float high) const
 auto const& calc_table::field_list()
 {
     using namespace fields;
-    static auto const list = make(counted(L"point", &calc_table::points_, &calc_table::size_, MIN_POINTS, MAX_POINTS),
+    static auto const list = make(counted(L"point", &calc_table::points_, &calc_table::size_, MIN_POINTS, MAX_POINTS)
+                                      .checked_reals(L"Значение таблицы", 0),
                                   field(L"out_brk", &calc_table::out_break_).named(L"Вне области определения"));
     return list;
+}
+
+void calc_table::each_real(fields::real_fn const& fn) const
+{
+    fields::each_real(field_list(), *this, fn);
 }
 
 std::vector<fields::entry_view<calc_table>> calc_table::field_views()
@@ -81,13 +87,14 @@ auto const& calc_const::field_list()
              counted_of(L"point", &calc_const::points_, &calc_const::size_, MIN_POINTS, MAX_POINTS,
                         field(L"title", &point::title).named(L"Наименование").eq(text_eq(point::TITLE_LEN)).required(),
                         field(L"value", &point::value).named(L"Значение").real().required())
-                 .when(listed));
+                 .when(listed)
+                 .checked_reals(L"Значение из списка", 0));
     return list;
 }
 
-bool calc_const::check_reals(unit const& owner, unit::validator& v, int cause) const
+void calc_const::each_real(fields::real_fn const& fn) const
 {
-    return fields::check_reals(field_list(), *this, owner, v, cause);
+    fields::each_real(field_list(), *this, fn);
 }
 
 std::vector<fields::entry_view<calc_const>> calc_const::field_views()

@@ -3,6 +3,7 @@
 
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
+#include "model/fields/reals.hpp"
 #include "model/real.hpp"
 #include "model/storage.hpp"
 #include "model/text.hpp"
@@ -37,6 +38,8 @@ public:
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<fields::entry_view<calc_table>> field_views();
+    // The points in use, with their caption.
+    void each_real(fields::real_fn const& fn) const;
 
 private:
     static auto const& field_list();
@@ -81,8 +84,8 @@ public:
 
     friend bool operator==(calc_const const& a, calc_const const& b);
 
-    // The step is a number: an error of owner's for one that is not (see fields::check_reals).
-    bool check_reals(unit const& owner, unit::validator& v, int cause) const;
+    // The step and the values of the points in use, with their captions.
+    void each_real(fields::real_fn const& fn) const;
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<fields::entry_view<calc_const>> field_views();
@@ -147,6 +150,8 @@ public:
     // The field list's entries, for tools that walk a unit's fields; a point's time is kept by hand
     // (model/calc_values.cpp).
     static std::vector<fields::entry_view<basic_calc_task>> field_views();
+    // The values of the points in use, with their caption.
+    void each_real(fields::real_fn const& fn) const { fields::each_real(field_list(), *this, fn); }
 
 private:
     unsigned start_ = 0;
@@ -182,7 +187,8 @@ private:
             counted_of(
                 L"point", &basic_calc_task::points_, &basic_calc_task::size_, MIN_POINTS, MAX_POINTS,
                 field(L"time", &point::time).named(L"Длительность этапа").stored(put, get).eq(same_time).required(),
-                field(L"value", &point::value).named(L"Значение").real().required()));
+                field(L"value", &point::value).named(L"Значение").real().required())
+                .checked_reals(L"Значение задания", 0));
         return list;
     }
 };

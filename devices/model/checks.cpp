@@ -87,17 +87,6 @@ bool check_coeff(int value, unit const& owner, unit::validator& v, wchar_t const
                    &owner, cause, record::error);
 }
 
-bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause, bool in_use)
-{
-    bool ok = true;
-    for (unsigned i = 0; i < count; ++i)
-        ok = check_finite(
-                 float(lim[i].value()), [i] { return L"Уставка " + limit_kind(limit_kind::value_type(i)).title(); },
-                 owner, v, cause, in_use)
-             && ok;
-    return ok;
-}
-
 bool scale::check(unit const& owner, unit::validator& v, int cause_low, int cause_high, bool equal_is_warning) const
 {
     if (!v.check(!(low_.rounded() > high_.rounded()),

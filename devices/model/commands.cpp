@@ -238,7 +238,7 @@ auto const& command::field_list()
              field(L"chan_on", &command::chan_on_).named(L"Включение").when([](command const& c) { return c.dsc_; }),
              field(L"discr", &command::dsc_).named(L"Дискретный канал события").uncompared(),
              // Only the set points' on/off flags reach the controller: compared by hand.
-             by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared(),
+             by_tag<limit_definition>(L"limits", &command::lims_, true).uncompared().checked_reals(3),
              field(L"break", &command::break_).named(L"Недостоверное значение").at(bits{35, 0}),
              field(L"event_type", &command::event_type_)
                  .at(as(u8{20}, by_code, [](unsigned code) { return enum_of_code<ev>(code); }))
@@ -429,8 +429,7 @@ void command::do_validate(validator& v) const
         return;
     }
     // Every check runs, so that each bad field gets its record.
-    bool finite = fields::check_reals(field_list(), *this, *this, v, 5);
-    finite = check_finite(lims_.data(), LIMIT_COUNT, *this, v, 3) && finite;
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 5);
     // The next command in a byte, and no further than the list.
     bool held = check_range(next_cmd_, 0, commands::MAX_COMMANDS, *this, v, L"Следующая команда", 2);
     held = fields::check_held(field_list(), *this, *this, v, 0) && held;

@@ -210,7 +210,7 @@ auto const& extern_chan::field_list()
         field(L"inv", &extern_chan::inv_).named(L"Инверсия / Нормально замкнутый").when(dsc),
         field(L"arch", &extern_chan::arch_).named(L"Отключение от архива").at(bits{22, 0}),
         field(L"alarm", &extern_chan::alarm_).named(L"Отключение от сигнализации").at(bits{22, 4}),
-        object(L"scale", &extern_chan::sc_).when(analog), by_hand(save_modbus, load_modbus),
+        object(L"scale", &extern_chan::sc_).when(analog).checked_reals(1), by_hand(save_modbus, load_modbus),
         field(L"m", &extern_chan::m_).at(coeff_at(80)).named(L"Коэффициент m").when(analog),
         field(L"n", &extern_chan::n_).at(coeff_at(81)).named(L"Коэффициент n").when(analog),
         field(L"hyster", &extern_chan::hyster_).named(L"Ручной гистерезис").at(bits{73, 7}).when(analog_limits),
@@ -235,7 +235,7 @@ auto const& extern_chan::field_list()
         field(L"self_lim", &extern_chan::self_lim_).named(L"Переопределять настройки").at(bits{83, 3}),
         field(L"is_enabled", &extern_chan::enabled_).named(L"Активен").at(bits{22, 5}),
         field(L"kor_chan_num", &extern_chan::kor_chan_num_).at(u8{89}).named(L"Номер канала"),
-        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits),
+        by_tag<limit_definition>(L"limits", &extern_chan::lim_, true).when(analog_limits).checked_reals(3),
         field(L"stat", &extern_chan::stat_)
             .at(moves([](extern_chan const&) {
                 return module_profile().ext_chan_record.stat ? std::optional(u8{72}) : std::nullopt;
@@ -367,9 +367,7 @@ void extern_chan::do_load(s11n::storage const& node)
 void extern_chan::do_validate(validator& v) const
 {
     // Every check runs, so that each bad field gets its record.
-    bool finite = sc_.check_finite(*this, v, 1);
-    finite = fields::check_reals(field_list(), *this, *this, v, 3) && finite;
-    finite = check_finite(lim_, LIMIT_COUNT, *this, v, 3) && finite;
+    bool const finite = fields::check_reals(field_list(), *this, *this, v, 3);
     // The coefficients are written, cut to their byte, and compared on a channel out of use too.
     if (!enabled_ && !is_dsc()) {
         check_coeff(m_, *this, v, L"m", 8);

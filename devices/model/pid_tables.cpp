@@ -5,6 +5,9 @@
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
+#include <cmath>
+#include <string>
+
 namespace kit::pid {
 
 #define ORDIK_TABLE(def, ...)                       \
@@ -78,6 +81,18 @@ void alg_coeff_group::load(s11n::storage const& node)
 bool operator==(alg_coeff_group const& a, alg_coeff_group const& b)
 {
     return alg_fields().equal(a, b);
+}
+bool coeff_group::check_finite(unsigned number, unit const& owner, unit::validator& v, int cause) const
+{
+    bool ok = true;
+    fields::each_real(coeff_fields(), *this, [&](float value, fields::caption const& cap) {
+        if (std::isfinite(value))
+            return;
+        std::wstring label = cap.label;
+        label.insert(label.find(L':'), L" " + std::to_wstring(number));
+        ok = kit::check_finite({{value, label.c_str()}}, owner, v, cause) && ok;
+    });
+    return ok;
 }
 bool alg_coeff_group::check_finite(unit const& owner, unit::validator& v, int cause) const
 {

@@ -60,6 +60,11 @@ struct coeff_group {
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
     friend bool operator==(coeff_group const&, coeff_group const&) = default;
+
+    // Every coefficient is a number: the record "Значение поля \"%s\" не является числом" under its
+    // entry's caption, with the group's number («Группа коэффициентов 2: Кп»), for each that is not;
+    // true when all are.
+    bool check_finite(unsigned number, unit const& owner, unit::validator& v, int cause) const;
 };
 
 // Coefficients of the special algorithms: D1, D2, Ko, Kp, Ti.

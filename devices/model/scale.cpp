@@ -94,6 +94,11 @@ bool scale::check_finite(unit const& owner, unit::validator& v, int cause, bool 
     return fields::check_reals(scale_fields::list(), *this, owner, v, cause, in_use);
 }
 
+void scale::each_real(fields::real_fn const& fn) const
+{
+    fields::each_real(scale_fields::list(), *this, fn);
+}
+
 std::vector<fields::entry_view<scale>> scale::field_views()
 {
     return fields::views<scale>(scale_fields::list());
@@ -117,10 +122,18 @@ void scale::load(s11n::storage const& node)
 auto const& limit::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"enabled", &limit::enabled_).named(L"Включение уставки"),
-             field(L"value", &limit::value_).named(L"Уставка").real().when([](limit const& l) { return l.enabled_; }));
+    static auto const list = make(field(L"enabled", &limit::enabled_).named(L"Включение уставки"),
+                                  field(L"value", &limit::value_)
+                                      .named(L"Уставка")
+                                      .real()
+                                      .when([](limit const& l) { return l.enabled_; })
+                                      .held_everywhere());
     return list;
+}
+
+void limit::each_real(fields::real_fn const& fn) const
+{
+    fields::each_real(field_list(), *this, fn);
 }
 
 std::vector<fields::entry_view<limit>> limit::field_views()

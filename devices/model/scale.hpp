@@ -73,6 +73,8 @@ public:
 
     // Both ends are finite numbers (an error for each that is not; out of use, a warning for a NaN).
     bool check_finite(unit const& owner, unit::validator& v, int cause, bool in_use = true) const;
+    // Both ends, with their captions.
+    void each_real(fields::real_fn const& fn) const;
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<scale>> field_views();
@@ -97,6 +99,8 @@ public:
     void save(s11n::storage& node) const;
     void load(s11n::storage const& node);
     static std::vector<fields::entry_view<limit>> field_views();
+    // The value, on or off, with its caption.
+    void each_real(fields::real_fn const& fn) const;
 
     // The value counts only while the set point is on.
     friend bool operator==(limit const& a, limit const& b);
@@ -107,10 +111,5 @@ private:
     bool enabled_ = false;
     real value_ = 0.f;
 };
-
-// The values of set points are finite numbers: an error "Уставка <name>" for each that is not (out
-// of use, a warning for a NaN).
-bool check_finite(limit const* lim, unsigned count, unit const& owner, unit::validator& v, int cause,
-                  bool in_use = true);
 
 } // namespace kit

@@ -27,8 +27,11 @@ auto const& scaled_input::field_list()
     // A rate window counts only with its set point, as the controller uses it and validation checks it.
     auto down_on = [](scaled_input const& s) { return s.lim_[limit_definition::LS].is_enabled(); };
     auto up_on = [](scaled_input const& s) { return s.lim_[limit_definition::HS].is_enabled(); };
+    // Out of use, a NaN of the scale or a set point is written back as it is.
+    auto on = [](scaled_input const& s) { return s.is_enabled(); };
     static auto const list =
-        make(object(L"scale", &scaled_input::sc_, true), by_tag<limit_definition>(L"limits", &scaled_input::lim_, true),
+        make(object(L"scale", &scaled_input::sc_, true).checked_reals(1, on),
+             by_tag<limit_definition>(L"limits", &scaled_input::lim_, true).checked_reals(3, on),
              field(L"stat", &scaled_input::stat_)
                  .at(moves([](scaled_input const&) {
                      return module_profile().input_record.stat ? std::optional(u8{72}) : std::nullopt;
@@ -185,10 +188,7 @@ bool scaled_input::check_reals_finite(validator& v) const
 {
     // Every check runs, so that each bad field gets its record; out of use, a NaN of the scale, the
     // zero offset or a set point is written back as it is.
-    bool const on = is_enabled();
-    bool finite = sc_.check_finite(*this, v, 1, on);
-    finite = fields::check_reals(field_list(), *this, *this, v, 3) && finite;
-    return check_finite(lim_, LIMIT_COUNT, *this, v, 3, on) && finite;
+    return fields::check_reals(field_list(), *this, *this, v, 3);
 }
 
 void scaled_input::check_scaled_held(validator& v) const

@@ -8,6 +8,7 @@
 #include "model/fields.hpp"
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/reals.hpp"
 #include "model/fields/views.hpp"
 #include "model/text.hpp"
 #include "model/unpack_item.hpp"
@@ -86,13 +87,13 @@ trend trend::held() const
 auto const& trend::field_list()
 {
     using namespace fields;
-    static auto const list =
-        make(field(L"enabled", &trend::enabled_).named(L"Активен").at(bits{0, 0}),
-             field(L"pos", &trend::pos_).named(L"Наименование").at(text{12, 16, true}),
-             field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_),
-             field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
-             field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
-             field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
+    static auto const list = make(
+        field(L"enabled", &trend::enabled_).named(L"Активен").at(bits{0, 0}),
+        field(L"pos", &trend::pos_).named(L"Наименование").at(text{12, 16, true}),
+        field(L"chan", &trend::chan_).at(u16{2}).named(L"Канал", 1), object(L"scale", &trend::sc_).checked_reals(2),
+        field(L"period", &trend::period_).at(bits{1, 0, 4}).named(L"Дискретность"),
+        field(L"length", &trend::length_).at(bits{1, 4, 4}).named(L"Длительность"),
+        field(L"sample", &trend::sample_).at(bits{0, 3, 3}).named(L"Алгоритм запоминания значений"));
     return list;
 }
 
@@ -138,7 +139,7 @@ void trend::do_validate(validator& v) const
     // Written whether the trend is on or not.
     if (!fields::check_held(field_list(), *this, *this, v, 0))
         return;
-    if (!sc_.check_finite(*this, v, 2) || !enabled_)
+    if (!fields::check_reals(field_list(), *this, *this, v, 2) || !enabled_)
         return;
     control_device const& dev = control_of(v.dev());
     using type = validator::record::type_t;

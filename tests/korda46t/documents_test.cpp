@@ -484,6 +484,44 @@ TEST(korda46t_documents, what_an_item_out_of_use_writes_is_refused_when_no_recor
              d.calcs()[15].set_speed_up(256);
          },
          L""},
+        // The values of every kind of a calculated channel are written whatever its kind.
+        {"a formula channel's table point",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(false);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::fml));
+             calc_table t = d.calcs()[15].table();
+             t.resize(3);
+             t[2] = inf;
+             d.calcs()[15].set_table(t);
+         },
+         L"Значение поля \"Значение таблицы\" не является числом"},
+        {"a formula channel's list value",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(false);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::fml));
+             calc_const c = d.calcs()[15].c_const();
+             c.resize(2);
+             c[1].value = inf;
+             d.calcs()[15].set_const(c);
+         },
+         L"Значение поля \"Значение из списка\" не является числом"},
+        {"a formula channel's task value",
+         [&](korda46t& d) {
+             d.calcs()[15].set_enabled(false);
+             d.calcs()[15].set_type(calc_type(calc_type_definition::fml));
+             calc_task t = d.calcs()[15].task();
+             t.resize(2);
+             t[1].value = inf;
+             d.calcs()[15].set_task(t);
+         },
+         L"Значение поля \"Значение задания\" не является числом"},
+        {"a discrete external channel's falling rate set point, named by its title",
+         [&](korda46t& d) {
+             d.exts()[7].set_enabled(false);
+             d.exts()[7].set_type(extern_chan_type_definition::discrete);
+             d.exts()[7].set_lim(limit_kind(limit_definition::LS), limit(false, inf));
+         },
+         L"Значение поля \"Уставка V-\" не является числом"},
         {"a current input carrying a contact input: its own set point",
          [&](korda46t& d) {
              static_cast<analog_input&>(*d.inps()[0][2]).set_lim(limit_kind(limit_definition::H), limit(false, inf));

@@ -883,6 +883,73 @@ TEST(field_list, reals_that_are_no_numbers_are_refused_under_their_captions)
 
 namespace {
 
+// A channel whose scale and set points keep their reals themselves: the record keeps them whatever
+// the channel's kind, so they are checked whatever the gate that compares them.
+struct set_point_channel {
+    bool analog = false;
+    bool on = true;
+    scale sc;
+    std::array<limit, 8> lims{};
+    std::array<limit, 8> own{};
+    std::array<limit, 8> unchecked{};
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list =
+            make(object(L"scale", &set_point_channel::sc)
+                     .when([](set_point_channel const& c) { return c.analog; })
+                     .checked_reals(1, [](set_point_channel const& c) { return c.on; }),
+                 by_tag<limit_definition>(L"limits", &set_point_channel::lims, true).checked_reals(3),
+                 by_tag<limit_definition>(L"own", &set_point_channel::own, true)
+                     .checked_reals(
+                         10, [](set_point_channel const& c) { return c.on; }, true),
+                 by_tag<limit_definition>(L"unchecked", &set_point_channel::unchecked, true));
+        return list;
+    }
+};
+
+} // namespace
+
+// A scale's ends and a set point's value are named by their own entries, a set point by its title
+// (LS is «V-»), off or on; each set point leads to its own cause where asked. Out of use, a NaN is a
+// warning where the node says so, and an infinity an error.
+TEST(field_list, reals_a_member_keeps_itself_are_refused_under_its_own_captions)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    set_point_channel c;
+    c.sc = scale(nan, 10);
+    c.lims[limit_definition::LS] = limit(false, nan);
+    c.own[limit_definition::H] = limit(true, nan);
+    c.unchecked[limit_definition::LL] = limit(true, nan);
+    using type = unit::validator::record::type_t;
+    auto seen = [&](bool passes) {
+        unit::validator v(dev);
+        EXPECT_EQ(fields::check_reals(set_point_channel::field_list(), c, owner, v, 0), passes);
+        std::vector<std::wstring> got;
+        for (auto const& r : v)
+            got.push_back(std::to_wstring(r.cause()) + (r.type() == type::warning ? L"?" : L":") + r.descr());
+        return got;
+    };
+    auto no_number = [](wchar_t const* caption) {
+        return L"Значение поля \"" + std::wstring(caption) + L"\" не является числом";
+    };
+    EXPECT_EQ(seen(false),
+              (std::vector<std::wstring>{L"1:" + no_number(L"Нижний предел шкалы"), L"3:" + no_number(L"Уставка V-"),
+                                         L"14:" + no_number(L"Уставка H")}));
+    c.on = false;
+    c.lims[limit_definition::LS] = limit(false, 0);
+    EXPECT_EQ(seen(true),
+              (std::vector<std::wstring>{L"1?" + no_number(L"Нижний предел шкалы"), L"14?" + no_number(L"Уставка H")}));
+    c.sc = scale(0, std::numeric_limits<float>::infinity());
+    c.own[limit_definition::H] = limit(true, 5);
+    EXPECT_EQ(seen(false), std::vector<std::wstring>{L"1:" + no_number(L"Верхний предел шкалы")});
+}
+
+namespace {
+
 // A unit whose number and speed lie where its mode keeps them, and whose mode 0 leaves a byte empty.
 struct shifter {
     unsigned mode = 0;

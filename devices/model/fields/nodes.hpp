@@ -2,6 +2,7 @@
 // The entries of a list besides plain members: child nodes, member structures, arrays, units that
 // keep themselves, hand-written steps and entries of one kind of item.
 
+#include "model/field_views.hpp"
 #include "model/fields/list.hpp"
 #include "model/storage.hpp"
 #include "common/s11n/storage.hpp"
@@ -307,13 +308,35 @@ struct object_node {
     bool required = false;
     bool compared = true;
     Gate gate{};
+    // Where checked_reals() checks the member's reals: the cause of their records, and the unit's use.
+    std::optional<int> real_cause{};
+    bool (*reals_in_use)(U const&) = nullptr;
 
-    object_node uncompared() const { return {key, ptr, required, false, gate}; }
+    object_node uncompared() const
+    {
+        object_node o = *this;
+        o.compared = false;
+        return o;
+    }
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
     object_node<U, M, G> when(G g) const
     {
-        return {key, ptr, required, compared, g};
+        return {key, ptr, required, compared, g, real_cause, reals_in_use};
+    }
+    // The member's reals, named by its own entries, are numbers wherever the record keeps them,
+    // whatever the gate; their records lead to `cause` (-1: the unit's) where an entry names none.
+    // Where in_use(unit) fails, a NaN a record never written holds is written back as it is.
+    object_node checked_reals(int cause, bool (*in_use)(U const&) = nullptr) const requires
+        requires(M const& m, real_fn const& f)
+    {
+        m.each_real(f);
+    }
+    {
+        object_node o = *this;
+        o.real_cause = cause;
+        o.reals_in_use = in_use;
+        return o;
     }
 
     void save(U const& u, s11n::storage& node) const { (u.*ptr).save(key ? node.put_child(key) : node); }
@@ -351,13 +374,39 @@ struct by_tag_node {
     bool required;
     bool compared = true;
     Gate gate{};
+    // Where checked_reals() checks the elements' reals: the cause of their records (plus the
+    // element's index, where `real_each`), and the unit's use.
+    std::optional<int> real_cause{};
+    bool real_each = false;
+    bool (*reals_in_use)(U const&) = nullptr;
 
-    by_tag_node uncompared() const { return {key, ptr, required, false, gate}; }
+    by_tag_node uncompared() const
+    {
+        by_tag_node b = *this;
+        b.compared = false;
+        return b;
+    }
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
     by_tag_node<X, U, A, G> when(G g) const
     {
-        return {key, ptr, required, compared, g};
+        return {key, ptr, required, compared, g, real_cause, real_each, reals_in_use};
+    }
+    // Each element's reals, named by the element's entry and its title («Уставка LL»), are numbers
+    // wherever the record keeps them, whatever the gate; their records lead to `cause`, or to the
+    // cause plus the element's index where `each`. Where in_use(unit) fails, a NaN a record never
+    // written holds is written back as it is.
+    by_tag_node checked_reals(int cause, bool (*in_use)(U const&) = nullptr, bool each = false) const requires
+        requires(A const& a, real_fn const& f)
+    {
+        a[0].each_real(f);
+    }
+    {
+        by_tag_node b = *this;
+        b.real_cause = cause;
+        b.real_each = each;
+        b.reals_in_use = in_use;
+        return b;
     }
 
     void save(U const& u, s11n::storage& node) const
@@ -490,28 +539,30 @@ struct counted_node {
     // Element i is packed from base + i * stride, where placed.
     std::optional<unsigned> base{};
     unsigned stride = 0;
+    // The caption of each element's real, where checked_reals() checks them.
+    fields::caption real_cap{};
 
     // Compared only where gate(unit) or gate(unit, context) holds.
     template <class G>
     counted_node<U, A, N, Elem, G> when(G g) const
     {
-        return {tag, ptr, count, low, high, elem, g, base, stride};
+        return {tag, ptr, count, low, high, elem, g, base, stride, real_cap};
     }
     // Value elements compared by eq(a, b) instead of ==.
     template <class E>
     auto eq(E e) const
     {
         using V = decltype(elem.save_fn);
-        return counted_node<U, A, N, value_element<V, E>, Gate>{tag,  ptr,  count, low, high, {{elem.save_fn}, e},
-                                                                gate, base, stride};
+        return counted_node<U, A, N, value_element<V, E>, Gate>{tag,  ptr,  count,  low,     high, {{elem.save_fn}, e},
+                                                                gate, base, stride, real_cap};
     }
     // Value elements saved by save(node, tag, value).
     template <class S>
     auto saved_by(S s) const
     {
         using E = decltype(elem.eq);
-        return counted_node<U, A, N, value_element<S, E>, Gate>{tag,  ptr,  count, low, high, {{s}, elem.eq},
-                                                                gate, base, stride};
+        return counted_node<U, A, N, value_element<S, E>, Gate>{tag,  ptr,  count,  low,     high, {{s}, elem.eq},
+                                                                gate, base, stride, real_cap};
     }
     // Every element of the array packed by its entries from `at` + i * `step` of the record, and
     // read from there; an element past the count is written empty (zeros), as a document saved
@@ -521,6 +572,16 @@ struct counted_node {
         counted_node c = *this;
         c.base = at;
         c.stride = step;
+        return c;
+    }
+
+    // The real of each element in use (a value element, or a structure's real entry) is a number
+    // wherever the record keeps it, whatever the gate; its record names it `label` and leads to
+    // `cause` (-1: the unit's).
+    counted_node checked_reals(wchar_t const* label, int cause = -1) const
+    {
+        counted_node c = *this;
+        c.real_cap = {label, cause};
         return c;
     }
 

@@ -79,6 +79,70 @@ void walk(only_node<Where, Gate, F...> const& o, U const& u, bool gated_out, Fn&
         walk_all(o.entries, u, gated_out || !held_detail::counts_here(o.gate, u, ctx), fn, ctx);
 }
 
+// A member with reals of its own (a scale), where its node checks them.
+template <class B, class M, class Gate, class U, class Fn, class Ctx>
+requires std::is_base_of_v<B, U>
+void walk(object_node<B, M, Gate> const& o, U const& u, bool, Fn& fn, Ctx const&)
+{
+    if constexpr (requires(M const& m, real_fn const& f) { m.each_real(f); }) {
+        if (!o.real_cause)
+            return;
+        bool const in_use = !o.reals_in_use || o.reals_in_use(u);
+        (u.*o.ptr).each_real([&](float value, caption const& cap) {
+            caption c = cap;
+            if (c.cause < 0)
+                c.cause = *o.real_cause;
+            fn(value, c, in_use);
+        });
+    }
+}
+
+// Elements by tag with reals of their own (set points), where their node checks them: each named
+// with its element's title.
+template <class X, class B, class A, class Gate, class U, class Fn, class Ctx>
+requires std::is_base_of_v<B, U>
+void walk(by_tag_node<X, B, A, Gate> const& b, U const& u, bool, Fn& fn, Ctx const&)
+{
+    using M = std::remove_cvref_t<decltype((std::declval<A&>())[0])>;
+    if constexpr (requires(M const& m, real_fn const& f) { m.each_real(f); }) {
+        if (!b.real_cause)
+            return;
+        bool const in_use = !b.reals_in_use || b.reals_in_use(u);
+        auto const rows = tagged_enum<X>::table();
+        for (auto p = rows.first; p != rows.second; ++p)
+            (u.*b.ptr)[p->value].each_real([&](float value, caption const& cap) {
+                // Only a value that is no number is named.
+                if (std::isfinite(value))
+                    return;
+                std::wstring const label = std::wstring(cap.label) + L" " + p->record.title;
+                caption c = cap;
+                c.label = label.c_str();
+                c.cause = b.real_each ? *b.real_cause + int(p->value) : cap.cause >= 0 ? cap.cause : *b.real_cause;
+                fn(value, c, in_use);
+            });
+    }
+}
+
+// The elements in use of a counted array, where its node checks their reals: each under the
+// node's caption.
+template <class B, class A, class N, class Elem, class Gate, class U, class Fn, class Ctx>
+requires std::is_base_of_v<B, U>
+void walk(counted_node<B, A, N, Elem, Gate> const& c, U const& u, bool, Fn& fn, Ctx const& ctx)
+{
+    if (!c.real_cap.label)
+        return;
+    auto const& arr = u.*c.ptr;
+    for (std::size_t i = 0; i < c.kept(u); ++i) {
+        using E = std::remove_cvref_t<decltype(arr[i])>;
+        if constexpr (real_member<E>) {
+            fn(float(arr[i]), c.real_cap, true);
+        } else if constexpr (requires { c.elem.entries; }) {
+            auto named = [&](float value, caption const&, bool) { fn(value, c.real_cap, true); };
+            walk_all(c.elem.entries, arr[i], false, named, ctx);
+        }
+    }
+}
+
 template <class U, class Fn, class Ctx, class... F>
 void walk_all(list<F...> const& l, U const& u, bool gated_out, Fn& fn, Ctx const& ctx)
 {
@@ -86,6 +150,15 @@ void walk_all(list<F...> const& l, U const& u, bool gated_out, Fn& fn, Ctx const
 }
 
 } // namespace real_detail
+
+// Each real of `item` the list names and counts (or checks whatever its gate), with its caption:
+// what a member keeping reals of its own (each_real) shows the unit that checks them.
+template <class U, class... F>
+void each_real(list<F...> const& l, U const& item, real_fn const& fn)
+{
+    auto each = [&](float value, caption const& cap, bool) { fn(value, cap); };
+    real_detail::walk_all(l, item, false, each, no_context{});
+}
 
 // The check of the reals of `item` (owner itself or a part of it), in the list's order, with the
 // entry's cause or `cause` where it names none. Out of use (`in_use` false, or a held_real place
