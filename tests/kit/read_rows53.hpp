@@ -37,8 +37,9 @@ template <class Device>
 
 // Bar groups past the count and a count past the list; spare bits of a timer and of a stage's map;
 // a regulator element's width, which its kind packs as 6 (a value element's width of no digit on a
-// layout without regulators, written as one); a discrete input's button number with no button,
-// which every write gives as 7. A layout keeps no stages, timers or schemes where it has none.
+// layout without regulators, written as one), and an element's kind past its table; a discrete
+// input's button number with no button, which every write gives as 7. A layout keeps no stages,
+// timers or schemes where it has none.
 template <class Device>
 void unkept_bytes_are_named(Device d)
 {
@@ -81,6 +82,15 @@ void unkept_bytes_are_named(Device d)
         rows.push_back({"value element: width of no digit",
                         [at = *element](bytes& m) { m[at + 8] = 0; },
                         {L"Мнемосхема 1, ", L": байт 8 — в контроллере 00, при записи будет 01"}});
+    // A kind past the layout's table reads as none, which no slot of the controller keeps.
+    if (element) {
+        auto const [first, last] = msch_element_definition::all();
+        unsigned const past = unsigned(last - first);
+        rows.push_back(
+            {"element kind past the table",
+             [at = *element, past](bytes& m) { m[at + 2] = (unsigned char)past; },
+             {L"«Тип элемента» задано числом " + std::to_wstring(past) + L", считано как «нет»; при записи будет 0"}});
+    }
     // Bit 2 clear: no button, bits 3-5 written 7 whatever was held. A button also sets the input's
     // alarm, in an earlier byte: the button's byte is the last that parts.
     if (Device buttoned = d; auto* in = unbuttoned(buttoned)) {
