@@ -213,6 +213,128 @@ bool element::is_turned(family_device const& dev) const
     return side && (icon_.value() == msch_icon_definition::valve || is_regulator_ref(dev, chan_));
 }
 
+// The fields common to every kind, then each kind's own, in document order. The kind goes by its
+// entry; the rest of the slot is packed by hand: its layout is the kind's, with mapped channels,
+// RGB565 colours and the swapped sizes of a turned pictogram.
+auto const& element::field_list()
+{
+    using namespace fields;
+    using E = element;
+    using T = msch::trend;
+    auto is = [](auto... ks) { return [=](E const& e) { return ((e.type_.value() == ks) || ...); }; };
+    auto never = [](auto const&) { return false; };
+    // Kept by the steps that follow.
+    auto by_back = [](s11n::storage&, wchar_t const*, auto const&) {};
+    auto from_back = [](s11n::storage const&, wchar_t const*, auto&) {};
+    auto put8 = [](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, unsigned(v)); };
+    auto get8 = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
+        unsigned n = v;
+        if (node.get(key, n))
+            v = std::uint8_t(n);
+    };
+    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(put8, get8).named(L"Размер шрифта"); };
+    auto caption =
+        field(L"text", &E::text_)
+            .stored([](s11n::storage& node, wchar_t const* key, std::wstring const& v) { node.put(key, v, true); },
+                    [](s11n::storage const& node, wchar_t const* key, std::wstring& v) {
+                        std::wstring t;
+                        if (node.get(key, t))
+                            v = unit::korstr(t);
+                    })
+            .eq(ctext_eq(MAX_TEXT));
+    // Places and sizes in two bytes, places signed; an element has a size. The record keeps one
+    // digit more than the value shows.
+    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF}).named(L"Ширина");
+    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF}).named(L"Высота");
+    auto digits = field(L"width", &E::digits_).at(hand{0, 0xFFFE}).named(L"Количество цифр");
+    // A value's font in three bits.
+    auto font3 = font(L"font").at(hand{0, 7});
+    auto edit = field(L"is_edit", &E::edit_).named(L"Редактировать");
+    auto dir = field(L"direction", &E::dir_).named(L"Направление");
+    auto status = field(L"status", &E::status_).named(L"Анимировать");
+    // An icon or a banner shows its state where the others animate it.
+    auto shown = status.named(L"Отображать");
+
+    static auto const list = make(
+        field(L"type", &E::type_).at(u8{2}).named(L"Тип элемента"),
+        // A trend's pens are its channels.
+        field(L"chan", &E::chan_).named(L"Канал").when([](E const& e) { return e.type_.value() != K::trend; }),
+        field(L"color", &E::color_).named(L"Цвет"),
+        field(L"transparent", &E::transparent_).named(L"Фон: прозрачный").stored(by_back, from_back),
+        field(L"back", &E::back_).named(L"Фон").stored(by_back, from_back).when([](E const& e) {
+            return !e.transparent_;
+        }),
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!e.transparent_)
+                    node.put(L"back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
+        // The slot keeps a transparent element's background too: one other than a new element's is
+        // kept apart.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (e.transparent_ && e.back_ != E().back_)
+                    node.put(L"transparent_back", e.back_);
+            },
+            [](E& e, s11n::storage const& node) {
+                if (e.transparent_)
+                    node.get(L"transparent_back", e.back_);
+            }),
+        // Another kind's text, where a controller held one.
+        by_hand(
+            [](E const& e, s11n::storage& node) {
+                if (!kind_keeps_text(e.type_.value()) && !e.text_.empty())
+                    node.put(L"text", e.text_, true);
+            },
+            [](E& e, s11n::storage const& node) {
+                std::wstring t;
+                if (!kind_keeps_text(e.type_.value()) && node.get(L"text", t))
+                    e.text_ = unit::korstr(t);
+            }),
+        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
+        field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
+        only(L"value", is(K::value), digits, font3, edit),
+        // A faceplate is written 6 wide whatever the document says.
+        only(L"control", is(K::control), digits.when(never), font3, edit),
+        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_).named(L"Вид"), caption.named(L"Символ"),
+             // A pump has no state of its own.
+             shown.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
+             field(L"invers", &E::invers_).named(L"Тип клапана"), dir),
+        only(L"banner", is(K::banner), width, height, font(L"font"), caption.named(L"Текст"),
+             field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}).named(L"Условия транспаранта"), shown),
+        only(L"bar", is(K::bar), width, height,
+             field(L"climits", &E::color_limits_).named(L"Показывать срабатывание уставок цветом"), dir),
+        // A gauge's state and direction are kept in documents only; the page sets neither.
+        only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
+        only(L"stream", is(K::stream), width, height, status, dir),
+        only(L"trend", is(K::trend), width, height,
+             by_hand([](E const&, s11n::storage&) {},
+                     [](E&, s11n::storage const& node) {
+                         // A trend element has its trend settings.
+                         (void)node.get_child(L"trend");
+                     }),
+             part(L"trend", &E::tr_, 0, field(L"period", &T::period).named(L"Дискретность"),
+                  field(L"is_show_legend", &T::is_show_legend).named(L"Показывать легенду"),
+                  field(L"is_thick_trend", &T::is_thick_trend).named(L"Тренды увеличенной толщины"),
+                  // Kept beside the child, below.
+                  field(nullptr, &T::chans).stored(by_back, from_back)),
+             by_hand(
+                 [](E const& e, s11n::storage& node) {
+                     for (unsigned c : e.tr_.chans)
+                         node.put(L"chans", c);
+                 },
+                 [](E& e, s11n::storage const& node) {
+                     unsigned n = 0;
+                     for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
+                         if (it->name() == L"chans")
+                             s11n::storage::get(it, e.tr_.chans[n++]);
+                 })),
+        // A size the controller held apart from the look's.
+        ::kit::fields::size_held_apart(&E::held_size_, &E::width_, &E::height_));
+    return list;
+}
+
 void element::pack(void* slot, unsigned len, family_device const& dev) const
 {
     if (len < SLOT_SIZE)
@@ -220,8 +342,8 @@ void element::pack(void* slot, unsigned len, family_device const& dev) const
     byte_t* r = static_cast<byte_t*>(slot);
     auto const k = type_.value();
     pack_u16(r, k == K::trend ? slot_out(dev, tr_.chans[0]) : chan_out(dev, k, to_old_chan(chan_, dev)));
-    r[2] = byte_t(checked(type_));
     r[FLAGS_AT] = 0;
+    field_list().pack(*this, r);
     put_flag(r, k, L"transparent", transparent_);
     bool const turn = k == K::icon && is_turned(dev);
     pack_u16(r + 4, unsigned(left_));
@@ -281,7 +403,7 @@ void element::unpack(void const* slot, unsigned len, family_device const& dev)
     if (len < SLOT_SIZE)
         throw exception(boost::wformat(L"%s: ячейка элемента короче %d байт") % name() % SLOT_SIZE);
     byte_t const* r = static_cast<byte_t const*>(slot);
-    type_ = enum_of<K>(r[2]);
+    field_list().unpack(*this, r);
     auto const k = type_.value();
     // A trend window holds its first pen where the others hold their channel: its own channel,
     // of no use to it, stays as it is.
@@ -388,136 +510,13 @@ element::size element::firm_size(family_device const& dev) const
     }
 }
 
-// The fields common to every kind, then each kind's own, in document order. The slot is packed by
-// hand: its layout is the kind's, with mapped channels, RGB565 colours and the swapped sizes of a
-// turned pictogram.
-auto const& element::field_list()
-{
-    using namespace fields;
-    using E = element;
-    using T = msch::trend;
-    auto is = [](auto... ks) { return [=](E const& e) { return ((e.type_.value() == ks) || ...); }; };
-    auto never = [](auto const&) { return false; };
-    // Kept by the steps that follow.
-    auto by_back = [](s11n::storage&, wchar_t const*, auto const&) {};
-    auto from_back = [](s11n::storage const&, wchar_t const*, auto&) {};
-    auto put8 = [](s11n::storage& node, wchar_t const* key, std::uint8_t v) { node.put(key, unsigned(v)); };
-    auto get8 = [](s11n::storage const& node, wchar_t const* key, std::uint8_t& v) {
-        unsigned n = v;
-        if (node.get(key, n))
-            v = std::uint8_t(n);
-    };
-    auto font = [=](wchar_t const* key) { return field(key, &E::font_).stored(put8, get8).named(L"Размер шрифта"); };
-    auto caption =
-        field(L"text", &E::text_)
-            .stored([](s11n::storage& node, wchar_t const* key, std::wstring const& v) { node.put(key, v, true); },
-                    [](s11n::storage const& node, wchar_t const* key, std::wstring& v) {
-                        std::wstring t;
-                        if (node.get(key, t))
-                            v = unit::korstr(t);
-                    })
-            .eq(ctext_eq(MAX_TEXT));
-    // Places and sizes in two bytes, places signed; an element has a size. The record keeps one
-    // digit more than the value shows.
-    auto width = field(L"width", &E::width_).at(hand{1, 0xFFFF}).named(L"Ширина");
-    auto height = field(L"height", &E::height_).at(hand{1, 0xFFFF}).named(L"Высота");
-    auto digits = field(L"width", &E::digits_).at(hand{0, 0xFFFE}).named(L"Количество цифр");
-    // A value's font in three bits.
-    auto font3 = font(L"font").at(hand{0, 7});
-    auto edit = field(L"is_edit", &E::edit_).named(L"Редактировать");
-    auto dir = field(L"direction", &E::dir_).named(L"Направление");
-    auto status = field(L"status", &E::status_).named(L"Анимировать");
-    // An icon or a banner shows its state where the others animate it.
-    auto shown = status.named(L"Отображать");
-
-    static auto const list = make(
-        field(L"type", &E::type_).named(L"Тип элемента"),
-        // A trend's pens are its channels.
-        field(L"chan", &E::chan_).named(L"Канал").when([](E const& e) { return e.type_.value() != K::trend; }),
-        field(L"color", &E::color_).named(L"Цвет"),
-        field(L"transparent", &E::transparent_).named(L"Фон: прозрачный").stored(by_back, from_back),
-        field(L"back", &E::back_).named(L"Фон").stored(by_back, from_back).when([](E const& e) {
-            return !e.transparent_;
-        }),
-        by_hand(
-            [](E const& e, s11n::storage& node) {
-                if (!e.transparent_)
-                    node.put(L"back", e.back_);
-            },
-            [](E& e, s11n::storage const& node) { e.transparent_ = !node.get(L"back", e.back_); }),
-        // The slot keeps a transparent element's background too: one other than a new element's is
-        // kept apart.
-        by_hand(
-            [](E const& e, s11n::storage& node) {
-                if (e.transparent_ && e.back_ != E().back_)
-                    node.put(L"transparent_back", e.back_);
-            },
-            [](E& e, s11n::storage const& node) {
-                if (e.transparent_)
-                    node.get(L"transparent_back", e.back_);
-            }),
-        // Another kind's text, where a controller held one.
-        by_hand(
-            [](E const& e, s11n::storage& node) {
-                if (!kind_keeps_text(e.type_.value()) && !e.text_.empty())
-                    node.put(L"text", e.text_, true);
-            },
-            [](E& e, s11n::storage const& node) {
-                std::wstring t;
-                if (!kind_keeps_text(e.type_.value()) && node.get(L"text", t))
-                    e.text_ = unit::korstr(t);
-            }),
-        field(L"left", &E::left_).at(hand{-0x8000, 0x7FFF}).named(L"X"),
-        field(L"top", &E::top_).at(hand{-0x8000, 0x7FFF}).named(L"Y"),
-        only(L"value", is(K::value), digits, font3, edit),
-        // A faceplate is written 6 wide whatever the document says.
-        only(L"control", is(K::control), digits.when(never), font3, edit),
-        only(L"icon", is(K::icon), font(L"size"), field(L"icon", &E::icon_).named(L"Вид"), caption.named(L"Символ"),
-             // A pump has no state of its own.
-             shown.when([](E const& e) { return e.icon_.value() != msch_icon_definition::pump; }),
-             field(L"invers", &E::invers_).named(L"Тип клапана"), dir),
-        only(L"banner", is(K::banner), width, height, font(L"font"), caption.named(L"Текст"),
-             field(L"limits", &E::limits_).stored(put8, get8).at(hand{0, 31}).named(L"Условия транспаранта"), shown),
-        only(L"bar", is(K::bar), width, height,
-             field(L"climits", &E::color_limits_).named(L"Показывать срабатывание уставок цветом"), dir),
-        // A gauge's state and direction are kept in documents only; the page sets neither.
-        only(L"gauge", is(K::gauge), width, height, status.when(never), dir.when(never)),
-        only(L"stream", is(K::stream), width, height, status, dir),
-        only(L"trend", is(K::trend), width, height,
-             by_hand([](E const&, s11n::storage&) {},
-                     [](E&, s11n::storage const& node) {
-                         // A trend element has its trend settings.
-                         (void)node.get_child(L"trend");
-                     }),
-             part(L"trend", &E::tr_, 0, field(L"period", &T::period).named(L"Дискретность"),
-                  field(L"is_show_legend", &T::is_show_legend).named(L"Показывать легенду"),
-                  field(L"is_thick_trend", &T::is_thick_trend).named(L"Тренды увеличенной толщины"),
-                  // Kept beside the child, below.
-                  field(nullptr, &T::chans).stored(by_back, from_back)),
-             by_hand(
-                 [](E const& e, s11n::storage& node) {
-                     for (unsigned c : e.tr_.chans)
-                         node.put(L"chans", c);
-                 },
-                 [](E& e, s11n::storage const& node) {
-                     unsigned n = 0;
-                     for (auto it = node.begin(); it != node.end() && n < T::LINES; ++it)
-                         if (it->name() == L"chans")
-                             s11n::storage::get(it, e.tr_.chans[n++]);
-                 })),
-        // A size the controller held apart from the look's.
-        ::kit::fields::size_held_apart(&E::held_size_, &E::width_, &E::height_));
-    return list;
-}
-
 void element::name_unkept(byte_t const* r, family_device const& dev) const
 {
     if (!fields::reading())
         return;
     using hp = fields::hand_place;
-    // The kind, the place and the flag byte's bits each kind keeps; its other bits are spare.
-    std::vector<hp> by_hand{
-        {L"type", {2}, -1, L"Тип элемента"}, {L"left", {4, 0, 16}, -1, L"X"}, {L"top", {6, 0, 16}, -1, L"Y"}};
+    // The place and the flag byte's bits each kind keeps; its other bits are spare.
+    std::vector<hp> by_hand{{L"left", {4, 0, 16}, -1, L"X"}, {L"top", {6, 0, 16}, -1, L"Y"}};
     for (flag_place const& f : flag_places)
         if (f.kind == K::none || f.kind == type_.value())
             by_hand.push_back({f.key, {FLAGS_AT, f.first, f.width}, -1, f.caption});

@@ -40,6 +40,24 @@ unsigned out_type_code(unsigned type)
     return layout_has_out_type(type) ? prof.out_type_codes[type] : (1u << prof.out_type_bits) - 1;
 }
 
+// The type of the layout a record's code names; a code no type of the layout has (a type the
+// layout lacks is written as all ones) reads as the first type, and the read names it.
+tagged_enum<out_type_definition> out_type_of_code(unsigned code)
+{
+    for (auto [it, end] = out_type_definition::all(); it != end; ++it)
+        if (layout_has_out_type(it->value) && out_type_code(it->value) == code)
+            return it->value;
+    return out_type_definition::signal;
+}
+
+// The type bits of byte 9, as wide as the layout keeps them.
+struct out_type_place {
+    static constexpr bool placed = true;
+    fields::read_place place() const { return {9, 0, int(module_profile().out_type_bits)}; }
+    void pack(byte_t* r, unsigned code) const { put_bits(r[9], 0, place().width, code); }
+    void unpack(const byte_t* r, unsigned& code) const { code = get_bits(r[9], 0, place().width); }
+};
+
 } // namespace
 
 std::pair<const out_type_definition::entry*, const out_type_definition::entry*> out_type_definition::all()
@@ -253,7 +271,12 @@ struct output_fields {
         static const auto l = make(
             field(L"enabled", &output::enabled_).named(L"Активен").at(bits{11, 1}),
             field(L"pos", &output::posit_).named(L"Наименование").at(text{0, 9, true}),
-            field(L"type", &output::type_).named(L"Тип"),
+            field(L"type", &output::type_)
+                .at(fields::as(
+                    out_type_place{},
+                    [](const tagged_enum<out_type_definition>& t) { return out_type_code(checked(t)); },
+                    out_type_of_code))
+                .named(L"Тип"),
             field(L"del_on", &output::del_on_).stored(save_delay, load_delay).eq(same_delay),
             field(L"del_off", &output::del_off_).stored(save_delay, load_delay).eq(same_delay),
             field(L"arch", &output::arch_).named(L"Отключение от архива").at(bits{10, 7}),
@@ -383,7 +406,6 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     output_fields::list().pack(*this, r);
     if (dev.profile().output_ctext)
         protocol::encode_str(posit_, r, 9);
-    put_bits(r[9], 0, int(dev.profile().out_type_bits), out_type_code(checked(type_)));
     put_bit(r[10], 4, del_on_.is_coarse());
     put_bit(r[10], 5, del_off_.is_coarse());
     r[12] = del_on_.count();
@@ -421,15 +443,6 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
         memblock_ = false;
     if (dev.profile().output_ctext)
         posit_ = korstr(boost::algorithm::trim_right_copy(protocol::decode_str(r, 9)));
-    const unsigned code = get_bits(r[9], 0, int(dev.profile().out_type_bits));
-    type_ = tagged_enum<out_type_definition>(out_type_definition::signal);
-    // The type of the layout the record's code names; a code no type of the layout has (a type
-    // the layout lacks is written as all ones) reads as the first type, and the read names it.
-    for (auto [it, end] = out_type_definition::all(); it != end; ++it)
-        if (layout_has_out_type(it->value) && out_type_code(it->value) == code) {
-            type_ = it->value;
-            break;
-        }
     set_type(type_);
     del_on_ = basic_delay<delay_traits>(r[12], get_bit(r[10], 4));
     del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
@@ -440,8 +453,7 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
                     rec - SLOTS_AT, dev);
     using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"type", {9, 0, int(dev.profile().out_type_bits)}},
-                            {L"butt", {14, 0, 3}},
+    std::vector<hp> by_hand{{L"butt", {14, 0, 3}},
                             {L"alarm/type", {15, 0, 3}, -1, L"Принудительная индикация"},
                             {L"alarm/num", {15, 3, 5}, -1, L"Номер группы"}};
     for (unsigned i = 0; i < slots(); ++i)

@@ -193,8 +193,8 @@ auto const& regulator::field_list()
         field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits),
         field(L"chan", &R::chan_).named(L"Переменная"), field(L"valve", &R::valve_).named(L"Клапан"),
         field(L"valve_ind", &R::valve_ind_).named(L"Индикация клапана").kept_if(later),
-        field(L"task", &R::task_).named(L"Задание").when(own_task),
-        field(L"hand_prec", &R::hand_prec_).named(L"Точность ручного задания").kept_if(later),
+        field(L"task", &R::task_).at(bits{51, 0, 2}).named(L"Задание").when(own_task),
+        field(L"hand_prec", &R::hand_prec_).at(bits{51, 3, 3}).named(L"Точность ручного задания").kept_if(later),
         // Where the layout keeps none, a document holds the precision a controller held apart from
         // a new loop's.
         by_hand(
@@ -211,7 +211,7 @@ auto const& regulator::field_list()
             .named(L"Номер контура регулирования сетевого контроллера")
             .kept_if(later)
             .when([](R const& r) { return may_keep_net_num(r.chan_); }),
-        field(L"trend_period", &R::trend_period_).named(L"Дискретность тренда"),
+        field(L"trend_period", &R::trend_period_).at(u8{42}).named(L"Дискретность тренда"),
         field(L"Tf", &R::Tf_).at(hand{0, 0xFF}).named(L"T\u0444ильтрации", 5).apart(),
         field(L"cgroup_num", &R::cgroup_num_).named(L"Активная группа коэффициентов"),
         by_hand(
@@ -340,7 +340,6 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     pack_u16(r + 38, chan_);
     r[40] = pack_coeff(Km_);
     r[41] = pack_coeff(Kn_);
-    r[42] = byte_t(checked(trend_period_));
     r[43] = byte_t(stop_tenths(stopt_));
     r[44] = Tx_.count();
     bool const net = keeps_net_num(v, chan_);
@@ -350,10 +349,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     r[48] = rel(out2_, first_output());
     r[49] = rel(stop_chan_, first_output());
     r[50] = byte_t(cgroup_num());
-    r[51] = 0;
-    put_bits(r[51], 0, 2, checked(task_));
     put_bit(r[51], 2, Tx_.is_coarse());
-    put_bits(r[51], 3, 3, checked(hand_prec_));
     if (l) {
         pack_real(r + 68, min_task_);
         pack_real(r + 72, max_task_);
@@ -369,6 +365,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     }
     if (even)
         pack_alg(r + (l ? ODD_LONG : ODD_SHORT));
+    field_list().pack(*this, r);
 }
 
 void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v)
@@ -399,7 +396,6 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     chan_ = unpack_u16(r + 38);
     Km_ = int(r[40]) - 99;
     Kn_ = int(r[41]) - 99;
-    trend_period_ = enum_of<trend_period_definition>(r[42]);
     stopt_ = float(r[43] / 10.0);
     Tx_ = travel(r[44], get_bit(r[51], 2));
     if (keeps_net_num(v, chan_)) {
@@ -420,8 +416,7 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     stop_chan_ = unrel(r[49], first_output());
     // The active group is taken as the write gives it back, as the page shows it.
     set_cgroup_num(r[50]);
-    task_ = enum_of<regulator_task_definition>(get_bits(r[51], 0, 2));
-    hand_prec_ = enum_of<regulator_value_definition>(get_bits(r[51], 3, 3));
+    field_list().unpack(*this, r);
     if (l) {
         min_task_ = unpack_float(r + 68);
         max_task_ = unpack_float(r + 72);
@@ -440,8 +435,9 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     if (even)
         unpack_alg(r + (l ? ODD_LONG : ODD_SHORT));
     using hp = fields::hand_place;
-    std::vector<hp> by_hand{
-        {L"valve", {0, 5, 2}}, {L"trend_period", {42}}, {L"task", {51, 0, 2}}, {L"hand_prec", {51, 3, 3}}};
+    // The valve goes with the flags the loops of both families pack alike; the valve control
+    // lies in the long record only.
+    std::vector<hp> by_hand{{L"valve", {0, 5, 2}}};
     if (l)
         by_hand.push_back({L"pwm_params/valve_control", {76, 5, 2}});
     // The places compared lie before the cascade's block.

@@ -15,6 +15,9 @@
 #include "family53/timers.hpp"
 #include "sim/device_fakes.hpp"
 
+#include <optional>
+#include <vector>
+
 namespace read_rows53 {
 
 using read_rows::bytes;
@@ -33,8 +36,10 @@ template <class Device>
 }
 
 // Bar groups past the count and a count past the list; spare bits of a timer and of a stage's map;
-// a regulator element's width, which its kind packs as 6; a discrete input's button number with no
-// button, which every write gives as 7.
+// a regulator element's width, which its kind packs as 6 (a value element's width of no digit on a
+// layout without regulators, written as one), and an element's kind past its table; a discrete
+// input's button number with no button, which every write gives as 7. A layout keeps no stages,
+// timers or schemes where it has none.
 template <class Device>
 void unkept_bytes_are_named(Device d)
 {
@@ -45,28 +50,47 @@ void unkept_bytes_are_named(Device d)
     bars[2].set_pos(L"Насосы");
     unsigned const bar_count = moved_at(d, [](Device& m) { m.ifaces().bar_screens.resize(4); });
     d.cycle().set_enabled(true);
-    unsigned const map = moved_at(d, [](Device& m) { m.cycle()[1].maps()[0].set_chan(1); });
-    // A layout without timers keeps none.
+    auto const map = read_rows::moved(d, [](Device& m) { m.cycle()[1].maps()[0].set_chan(1); });
     auto const timer = read_rows::moved(d, [](Device& m) { m.timers()[0].set_front(!m.timers()[0].front()); });
-    d.mschs().resize(1);
-    msch::element e;
-    e.set_type(msch_element_definition::control);
-    e.set_left(40);
-    d.mschs()[0].push_back(e);
-    unsigned const element = moved_at(d, [](Device& m) { m.mschs()[0][0].set_left(41); }) - 4;
+    bool const regulators = module_profile().has_regulators();
+    std::optional<unsigned> element;
+    if (d.is_msch_supported()) {
+        d.mschs().resize(1);
+        msch::element e;
+        e.set_type(regulators ? msch_element_definition::control : msch_element_definition::value);
+        e.set_left(40);
+        unsigned const at = d.mschs()[0].size();
+        d.mschs()[0].push_back(e);
+        element = moved_at(d, [at](Device& m) { m.mschs()[0][at].set_left(41); }) - 4;
+    }
 
     std::vector<read_rows::plant> rows{
         {"bar groups: count 2, group 3 still set", [=](bytes& m) { m[bar_count] = 2; }, {L"Группа барграфов 3: байт "}},
         {"bar groups: count FF",
          [=](bytes& m) { m[bar_count] = 0xFF; },
          {L": байт 0 — в контроллере FF, при записи будет 10"}},
-        {"stage 1, map 1: byte 2 bits 0 and 4-7",
-         [=](bytes& m) { m[map + 2] |= 0xF1; },
-         {L"Стадия 1: байт 54 — в контроллере F"}},
-        {"regulator element: width 7",
-         [=](bytes& m) { m[element + 8] = 7; },
-         {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}},
     };
+    if (map)
+        rows.push_back({"stage 1, map 1: byte 2 bits 0 and 4-7",
+                        [at = *map](bytes& m) { m[at + 2] |= 0xF1; },
+                        {L"Стадия 1: байт 54 — в контроллере F"}});
+    if (element && regulators)
+        rows.push_back({"regulator element: width 7",
+                        [at = *element](bytes& m) { m[at + 8] = 7; },
+                        {L"Мнемосхема 1, ", L": байт 8 — в контроллере 07, при записи будет 06"}});
+    else if (element)
+        rows.push_back({"value element: width of no digit",
+                        [at = *element](bytes& m) { m[at + 8] = 0; },
+                        {L"Мнемосхема 1, ", L": байт 8 — в контроллере 00, при записи будет 01"}});
+    // A kind past the layout's table reads as none, which no slot of the controller keeps.
+    if (element) {
+        auto const [first, last] = msch_element_definition::all();
+        unsigned const past = unsigned(last - first);
+        rows.push_back(
+            {"element kind past the table",
+             [at = *element, past](bytes& m) { m[at + 2] = (unsigned char)past; },
+             {L"«Тип элемента» задано числом " + std::to_wstring(past) + L", считано как «нет»; при записи будет 0"}});
+    }
     // Bit 2 clear: no button, bits 3-5 written 7 whatever was held. A button also sets the input's
     // alarm, in an earlier byte: the button's byte is the last that parts.
     if (Device buttoned = d; auto* in = unbuttoned(buttoned)) {

@@ -1,6 +1,7 @@
 // A read names every byte the next write would change.
 #include "helpers.hpp"
 
+#include "kit/read_rows53.hpp"
 #include "kit/walk/held_image.hpp"
 #include "rich_channels.hpp"
 
@@ -13,6 +14,11 @@
 
 namespace k53old_test {
 namespace read_check_test {
+
+TEST(korda53l_read_check, groups_past_their_count_spare_bits_and_a_kinds_own_sizes_are_named)
+{
+    read_rows53::unkept_bytes_are_named(configured(false, false));
+}
 
 // A timer's spare bit (byte 0, bit 5), which every write gives as zero, is told with both values.
 TEST(korda53l_read_check, a_spare_bit_of_a_timer_is_named_with_both_values)

@@ -2,6 +2,7 @@
 #include "helpers.hpp"
 
 #include "kit/image_property.hpp"
+#include "kit/scheme_kinds53.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@ namespace image_property_test {
 
 TEST(korda53tt2_image_property, a_read_tells_every_byte_the_next_write_changes)
 {
-    image_property::check(rich_config(::korda53tt2::firmware::v4_06), image_property::reopen::on);
+    image_property::check(scheme_kinds53::with_every_kind(rich_config(::korda53tt2::firmware::v4_06)),
+                          image_property::reopen::on);
 }
 
 // A controller of the lowest firmware holds the records of its older layout.

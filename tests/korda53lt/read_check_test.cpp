@@ -1,0 +1,17 @@
+// A read names every byte the next write would change.
+#include "helpers.hpp"
+
+#include "kit/read_rows53.hpp"
+
+#include <gtest/gtest.h>
+
+namespace k53lt_test {
+namespace read_check_test {
+
+TEST(korda53lt_read_check, groups_past_their_count_spare_bits_and_a_kinds_own_sizes_are_named)
+{
+    read_rows53::unkept_bytes_are_named(rich_config());
+}
+
+} // namespace read_check_test
+} // namespace k53lt_test
