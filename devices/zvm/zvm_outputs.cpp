@@ -348,6 +348,17 @@ void zvm_outputs::refit(unsigned was_inputs, unsigned input_count, unsigned lamp
     give_back(was, before, input_count);
 }
 
+std::vector<std::wstring> zvm_outputs::formulas_replaced(unsigned was_inputs, unsigned input_count) const
+{
+    std::vector<std::wstring> out;
+    for (unsigned i = 0; i < lamp_count(); ++i)
+        if (!(lamps_[i].fml() == lamp_formula(i, was_inputs)) && names_past(lamps_[i].fml(), input_count))
+            out.push_back(lamps_[i].name());
+    if (!(sound_.fml() == sound_formula(was_inputs)) && names_past(sound_.fml(), input_count))
+        out.push_back(sound_.name());
+    return out;
+}
+
 // An output the change took from (changed, or out of use) keeps what it held before; one as an
 // earlier change left it, in use again and naming no input past the boards, takes that back. One
 // the user changed since keeps the user's.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zvm {
 
@@ -128,6 +129,9 @@ public:
     // change takes away, or its lamp comes into use. An output that an earlier change took from,
     // and that is still as it left it, takes back what it held when this one gives it room again.
     void refit(unsigned was_inputs, unsigned input_count, unsigned lamps);
+    // The names of the outputs in use whose formula the user set and refit from was_inputs to
+    // input_count inputs replaces with its default: it names an input the change takes away.
+    std::vector<std::wstring> formulas_replaced(unsigned was_inputs, unsigned input_count) const;
     // Every lamp in use and the sound output.
     void set_master_mode(bool m);
     // Every lamp and the sound output as they are, for a change of the connection mode.

@@ -9,11 +9,16 @@
 #include "editors/page_fields.hpp"
 #include "editors/unit_page.hpp"
 #include "editors/panel_fields.hpp"
+#include "zvm/zvm_outputs.hpp"
 #include "zvm/zvm_pages.hpp"
 #include "widgets/behaviors.hpp"
+#include "platform/win/message_box.hpp"
+#include "platform/win/ui.hpp"
 #include "widgets/number_field.hpp"
 
 namespace zvm {
+
+namespace win = platform::win;
 
 namespace {
 
@@ -101,11 +106,36 @@ bool zvm_params_editor::on_event(hl::element he, hl::element target, unsigned cm
         read_controller_modif();
         return true;
     }
+    if (he == count_ && !fewer_inputs_taken()) {
+        set_radio_value(count_, hl::value(int(host_.mod().inp_boards())));
+        show_modif(read());
+        return true;
+    }
     if (he == type_ || he == count_) {
         show_modif(read());
         return true;
     }
     return false;
+}
+
+// The formulas the user set on inputs the boards chosen no longer give go to their defaults when
+// the page is committed: the user is asked first.
+bool zvm_params_editor::fewer_inputs_taken()
+{
+    const unsigned was = host_.mod().input_count(), now = read().input_count();
+    if (now >= was)
+        return true;
+    const std::vector<std::wstring> names = host_.outs().formulas_replaced(was, now);
+    if (names.empty())
+        return true;
+    std::wstring list;
+    for (const std::wstring& n : names)
+        list += (list.empty() ? L"«" : L", «") + n + L"»";
+    const std::wstring text = L"В формулах выходов " + list
+                              + L" заданы входы, которых нет в новой модификации. Эти формулы будут заменены "
+                                L"формулами по умолчанию, продолжить?";
+    return win::message_box(win::window_of(count_), text, L"Предупреждение", win::MB_OKCANCEL | win::MB_ICONWARNING)
+           == win::IDOK;
 }
 
 zvm_general_editor::zvm_general_editor(::device& dev, const hl::element& root)

@@ -38,6 +38,8 @@ private:
     void store(const zvm_modif& m) override;
     // The designation and the window's title.
     void show_modif(const zvm_modif& m);
+    // Whether the user lets the input boards chosen replace the formulas they take inputs from.
+    bool fewer_inputs_taken();
 
     ::device& dev_;
     zvm_editable& host_;

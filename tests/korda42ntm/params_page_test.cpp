@@ -92,6 +92,28 @@ TEST(korda42ntm_params_page, the_discrete_board_and_the_external_module_exclude_
     }
 }
 
+// A modification holding both contact boards: the external module chosen as the contact board
+// empties the own one, and chosen back to the module it held gives the own board back, the device
+// as before once the tab is left.
+TEST(korda42ntm_params_page, a_contact_board_chosen_back_gives_the_other_place_its_board_back)
+{
+    korda42ntm dev;
+    modif both = dev.mod();
+    both.set_int_inps(1, 1);
+    both.set_ext_inps(0, 53);
+    dev.set_mod(both);
+    params_page p(dev);
+    p.choose(p.ext(), 1);
+    EXPECT_EQ(p.value(p.board(1)), 0);
+    p.w.show("inputs");
+    EXPECT_EQ(dev.mod().int_inps(1), 0u);
+    p.w.show("params");
+    p.choose(p.ext(), 53);
+    EXPECT_EQ(p.value(p.board(1)), 1);
+    p.w.show("inputs");
+    EXPECT_TRUE(dev.mod() == both);
+}
+
 TEST(korda42ntm_params_page, a_change_shows_at_once_and_reaches_the_device_when_the_tab_is_left)
 {
     korda42ntm dev;

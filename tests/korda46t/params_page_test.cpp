@@ -173,6 +173,61 @@ TEST(params_page, external_module_is_offered_only_for_boards_with_a_current_outp
     }
 }
 
+// A board without a current output takes the external module and greys its list; the greyed list
+// is never read, so the page committed again changes nothing, and a board with one chosen back
+// gives the module back with its inputs: the document is the one before. A module set on the list
+// afterwards is the user's.
+TEST(params_page, a_board_without_the_external_module_takes_it_and_chosen_back_gives_it_back)
+{
+    const std::vector<const char*> walks[] = {{"60"}, {"61"}, {"62"}, {"60", "62"}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.size() == 1 ? walk[0] : "60, 62");
+        korda46t dev;
+        ::korda46t::modif m = dev.mod();
+        m.set_ext_inp(42);
+        dev.set_mod(m);
+        ASSERT_GT(dev.inps()[3].size(), 0u);
+        dev.inps()[3][0]->set_posit(L"Клапан");
+        const std::string before = sim::document(dev);
+        editor_window w(dev);
+        auto& page = w.page<params_editor>("params");
+        for (const char* type : walk) {
+            click(w, std::string("[name='itype'][value='") + type + "']");
+            EXPECT_EQ(dev.mod().ext_inp(), 0u);
+            page.commit();
+            EXPECT_EQ(dev.mod().ext_inp(), 0u);
+        }
+        click(w, "[name='itype'][value='63']");
+        EXPECT_EQ(dev.mod().ext_inp(), 42u);
+        EXPECT_EQ(::korda46t::control_value(params(w, "[name='ext_k83'] widget")).get(-1), 42);
+        page.commit();
+        EXPECT_EQ(sim::document(dev), before);
+        ::korda46t::set_control_value(params(w, "[name='ext_k83'] widget"), hl::value(0));
+        page.commit();
+        click(w, "[name='itype'][value='60']");
+        click(w, "[name='itype'][value='63']");
+        EXPECT_EQ(dev.mod().ext_inp(), 0u);
+    }
+}
+
+// The list greyed while the network master speaks MODBUS holds the module the device has.
+TEST(params_page, the_external_module_list_greyed_for_modbus_keeps_the_module)
+{
+    korda46t dev;
+    ::korda46t::modif m = dev.mod();
+    m.set_ext_inp(41);
+    dev.set_mod(m);
+    ::korda46t::general g = dev.gen();
+    protocol::params master = g.net().master();
+    master.set_type(protocol_type_definition::modbus);
+    g.net().set_master(master);
+    dev.set_gen(g);
+    editor_window w(dev);
+    ::korda46t::set_control_value(params(w, "[name='ext_k83'] widget"), hl::value(0));
+    w.page<params_editor>("params").commit();
+    EXPECT_EQ(dev.mod().ext_inp(), 41u);
+}
+
 TEST(params_page, pasted_modification_without_a_board_disables_the_inputs_tab_and_keeps_its_board)
 {
     korda46t dev;

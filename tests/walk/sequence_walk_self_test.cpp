@@ -4,6 +4,7 @@
 #include "kit/walk/sequence_walk.hpp"
 
 #include "editors/device_editor.hpp"
+#include "editors/page_fields.hpp"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ enum class fault {
     // The mode once ticked is written on until the document is opened again: the device keeps it,
     // and no save writes it.
     mode_remembered,
+    // The last kind of the list sets the second link to no scheme.
+    reset_by_last_kind,
+    // The third board sets the first link to no scheme.
+    reset_by_third_board,
 };
 
 fault planted = fault::none;
@@ -61,11 +66,12 @@ bool unrenumbered()
     return planted == fault::not_renumbered || planted == fault::refused_led || planted == fault::refused_nowhere;
 }
 
-constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201, shade_at = 0x202;
+constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201, shade_at = 0x202,
+                   kind_at = 0x203, board_at = 0x204;
 constexpr std::size_t most_schemes = 5, name_size = 16;
 
-// Schemes by their names; links that each go to a scheme by its number from 1 (0: none); a mode
-// and a mark the controller keeps.
+// Schemes by their names; links that each go to a scheme by its number from 1 (0: none); a mode,
+// a kind, a board and a mark the controller keeps.
 class toy : public device {
 public:
     std::wstring name() const override { return L"Образец"; }
@@ -80,6 +86,7 @@ public:
     std::vector<std::wstring> schemes = {L"Первая", L"Вторая", L"Третья"};
     std::vector<unsigned> links = {2, 3};
     bool mode = false;
+    unsigned kind = 0, board = 1;
     unsigned mark = 7;
     // Written, never saved.
     bool shade = false;
@@ -96,6 +103,20 @@ public:
             shade = true;
         mode = on;
         ticked = ticked || on;
+    }
+
+    void set_kind(unsigned k)
+    {
+        if (planted == fault::reset_by_last_kind && k == 5 && k != kind)
+            links[1] = 0;
+        kind = k;
+    }
+
+    void set_board(unsigned b)
+    {
+        if (planted == fault::reset_by_third_board && b == 3 && b != board)
+            links[0] = 0;
+        board = b;
     }
 
     void erase_scheme(std::size_t i)
@@ -125,6 +146,8 @@ private:
         for (std::size_t i = 0; i < links.size(); ++i)
             links[i] = b[links_at + i];
         mode = b[mode_at] != 0;
+        kind = b[kind_at];
+        board = b[board_at];
         mark = planted == fault::read_drops_mark ? 0 : b[mark_at];
     }
     std::vector<unsigned char> record() const
@@ -141,6 +164,8 @@ private:
         b[mode_at] = mode || (planted == fault::mode_remembered && ticked);
         b[mark_at] = static_cast<unsigned char>(mark);
         b[shade_at] = shade;
+        b[kind_at] = static_cast<unsigned char>(kind);
+        b[board_at] = static_cast<unsigned char>(board);
         return b;
     }
     void do_write(protocol& p) const override
@@ -170,6 +195,8 @@ private:
             l.put_child(L"link").put(L"next", to);
         if (planted != fault::save_drops_mode)
             node.put(L"mode", mode);
+        node.put(L"kind", kind);
+        node.put(L"board", board);
         node.put(L"mark", mark);
     }
     void do_load(const s11n::storage& node) override
@@ -184,6 +211,8 @@ private:
                 c.get(L"next", links[i++]);
         if (planted != fault::load_drops_mode)
             node.get(L"mode", mode);
+        node.get(L"kind", kind);
+        node.get(L"board", board);
         node.get(L"mark", mark);
     }
     void do_validate(validator& v) const override
@@ -209,24 +238,38 @@ public:
     void paste(const unit&) override {}
 };
 
-// The mode's box.
+// The mode's box, the list of kinds and the boards' radio buttons.
 class params_page : public blank_page {
 public:
-    params_page(toy& d, hl::element root) : d_(d), mode_(root.find_first("[name='mode']")) {}
-    bool is_modified() override { return checked() != d_.mode; }
+    params_page(toy& d, hl::element root)
+        : d_(d),
+          mode_(root.find_first("[name='mode']")),
+          kind_(root.find_first("[name='kind']")),
+          boards_(root.find_first("[name='boards']"))
+    {}
+    bool is_modified() override { return checked() != d_.mode || kind() != d_.kind || board() != d_.board; }
     void refresh() override
     {
         if (d_.mode)
             mode_.set_state(hl::STATE_CHECKED);
         else
             mode_.set_state(0, hl::STATE_CHECKED);
+        kind_.set_value(hl::value(int(d_.kind)));
+        kit::set_radio_value(boards_, hl::value(int(d_.board)));
     }
-    void commit() override { d_.set_mode(checked()); }
+    void commit() override
+    {
+        d_.set_mode(checked());
+        d_.set_kind(kind());
+        d_.set_board(board());
+    }
 
 private:
     bool checked() const { return mode_.get_state(hl::STATE_CHECKED); }
+    unsigned kind() const { return unsigned(kind_.get_value().get(0)); }
+    unsigned board() const { return unsigned(kit::get_radio_value(boards_).get(1)); }
     toy& d_;
-    hl::element mode_;
+    hl::element mode_, kind_, boards_;
 };
 
 // The schemes in a list, one added or the one selected deleted at once.
@@ -395,6 +438,26 @@ TEST(sequence_walk_finds, the_fault_planted)
          {},
          check::reference_named,
          "params: mode → ticked\": links/link 1, field next: referred to mschs/msch 1"},
+        {"the second link loses its scheme to the last kind of a long list, which only its sample's last option "
+         "meets",
+         fault::reset_by_last_kind,
+         rows,
+         {},
+         check::reference_named,
+         "params: kind 0 → 5\": links/link 2, field next: referred to mschs/msch 2"},
+        {"the first link loses its scheme to the third board, the second radio button not checked",
+         fault::reset_by_third_board,
+         rows,
+         {},
+         check::reference_named,
+         "params: board → 3\": links/link 1, field next: referred to mschs/msch 1"},
+        {"the first link the third board took stays lost when the first is chosen back, though the change is kept "
+         "by decision: the row of the step to the board does not name the step back",
+         fault::reset_by_third_board,
+         rows,
+         {{"params: board → 3", "links/link/next", check::reference_named, "kept"}},
+         check::set_back,
+         "params: board → 3, chosen back\": "},
         {"the first link goes to no channel for the one it went to, though neither has a text",
          fault::reset_by_mode,
          channel_rows,
@@ -414,35 +477,37 @@ TEST(sequence_walk_finds, the_fault_planted)
          rows,
          {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"}},
          check::set_back,
-         "params: mode chosen back\": "},
+         "params: mode → ticked, chosen back\": "},
         {"the first link the box took stays lost when the box is cleared again, both by decision",
          fault::reset_by_mode,
          rows,
          {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"},
-          {"params: mode chosen back", "links/link/next", check::reference_named, "kept"},
-          {"params: mode chosen back", "*/links/link/next", check::set_back, "kept"}},
+          {"params: mode → ticked, chosen back", "links/link/next", check::reference_named, "kept"},
+          {"params: mode → ticked, chosen back", "*/links/link/next", check::set_back, "kept"}},
          std::nullopt,
          ""},
         {"the first link the box took stays lost when the box is cleared again, a row of another field",
          fault::reset_by_mode,
          rows,
          {{"params: mode → ticked", "links/link/next", check::reference_named, "kept"},
-          {"params: mode chosen back", "*/mode", check::set_back, "kept"}},
+          {"params: mode → ticked, chosen back", "*/mode", check::set_back, "kept"}},
          check::set_back,
-         "params: mode chosen back\": "},
+         "params: mode → ticked, chosen back\": "},
         {"the mode ticked and cleared again leaves a byte the document does not keep written otherwise",
          fault::unsaved_by_mode,
          rows,
          {},
          check::set_back,
-         "params: mode chosen back\": the document is the one before, the image written is not: memory: 1 bytes "
+         "params: mode → ticked, chosen back\": the document is the one before, the image written is not: memory: 1 "
+         "bytes "
          "differ, 0x202: 00 → 01"},
         {"the mode cleared again is still written on: the document saved and reopened writes it off",
          fault::mode_remembered,
          rows,
          {},
          check::written_reopened,
-         "params: mode chosen back\": saved and reopened, the document writes other bytes: memory: 1 bytes differ, "
+         "params: mode → ticked, chosen back\": saved and reopened, the document writes other bytes: memory: 1 bytes "
+         "differ, "
          "0x200: 01 → 00"},
         {"the mark is not read back: the document read back writes 0 where the controller held 7",
          fault::read_drops_mark,
@@ -561,9 +626,10 @@ TEST(sequence_walk_finds, the_fault_planted)
          rows,
          {{"params: mode → ticked", "*", check::reopen, "not loaded"},
           {"params: mode → ticked", "read back", check::controller, "not loaded"},
-          {"params: mode chosen back", "*", check::reopen, "not loaded"}},
+          {"params: mode → ticked, chosen back", "*", check::reopen, "not loaded"}},
          std::nullopt,
-         "a row finds nothing: step \"params: mode chosen back\", *: saved and reopened, the document is another (not "
+         "a row finds nothing: step \"params: mode → ticked, chosen back\", *: saved and reopened, the document is "
+         "another (not "
          "loaded)"},
         {"a step failing by decision that fails no more",
          fault::none,
@@ -590,19 +656,56 @@ TEST(sequence_walk_finds, the_fault_planted)
     }
 }
 
-TEST(sequence_walk_names, a_row_that_finds_no_reference_where_it_starts)
+// The walk started from links to no scheme, with the rows named empty by design given; its
+// findings and failures.
+walked from_no_links(std::optional<std::vector<sequence_walk::empty_row>> empty)
 {
     planted = fault::none;
     toy start;
     start.links = {0, 0};
-    ::testing::internal::CaptureStdout();
+    walked out;
+    ::testing::TestPartResultArray results;
     {
-        sequence_walk::run<traits> r(start, rows);
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        sequence_walk::run<traits> r(start, rows, {}, std::move(empty));
+        out.findings = r.findings();
     }
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("rows that find no reference in the configuration walked from:\n  links/link, next"),
+    for (int i = 0; i < results.size(); ++i)
+        out.failures.push_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+TEST(sequence_walk_fails, a_row_that_finds_no_reference_where_it_starts_unless_named_empty)
+{
+    const walked unnamed = from_no_links(std::vector<sequence_walk::empty_row>{});
+    EXPECT_TRUE(has(unnamed.findings, check::row_finds, "links/link, next")) << joined(unnamed.failures);
+    const walked named =
+        from_no_links(std::vector<sequence_walk::empty_row>{{"links/link, next", "no link in the example"}});
+    EXPECT_TRUE(named.failures.empty()) << joined(named.failures);
+    // Named empty, a row that finds its reference fails as a stale name.
+    planted = fault::none;
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        sequence_walk::run<traits> r(
+            toy{}, rows, {}, std::vector<sequence_walk::empty_row>{{"links/link, next", "no link in the example"}});
+    }
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("a row named empty by design finds a reference"),
               std::string::npos)
-        << out;
+        << results.GetTestPartResult(0).message();
+}
+
+TEST(sequence_walk_prints, each_option_it_set_each_setting_to)
+{
+    planted = fault::none;
+    ::testing::internal::CaptureStdout();
+    sequence_walk::walk<traits>(toy{}, rows);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    for (const char* line : {"\n  params: mode: ticked\n", "\n  params: kind: 1 2 3 5\n", "\n  params: board: 2 3\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " not in:\n" << out;
 }
 
 } // namespace

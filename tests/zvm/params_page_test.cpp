@@ -89,7 +89,15 @@ TEST(zvm_params_page, a_setting_chosen_back_gives_back_what_it_took)
     const struct {
         const char* group;
         int to, back;
-    } rows[] = {{"inp_count", 0, 2}, {"inp_count", 1, 2}, {"zvm_type", 0, 1}};
+        // The question the change asks first.
+        const wchar_t* asked;
+    } rows[] = {{"inp_count", 0, 2,
+                 L"Предупреждение: В формулах выходов «Лампа А6», «Лампа В5», «Звук» заданы входы, которых нет в "
+                 L"новой модификации. Эти формулы будут заменены формулами по умолчанию, продолжить?"},
+                {"inp_count", 1, 2,
+                 L"Предупреждение: В формулах выходов «Лампа В5», «Звук» заданы входы, которых нет в новой "
+                 L"модификации. Эти формулы будут заменены формулами по умолчанию, продолжить?"},
+                {"zvm_type", 0, 1, nullptr}};
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.group) + " " + std::to_string(r.to));
         zvm2 dev;
@@ -101,7 +109,10 @@ TEST(zvm_params_page, a_setting_chosen_back_gives_back_what_it_took)
         dev.outs()[24].set_fml(formula(L"(Вход 1 л Вход 24) и (Вход 3)", ft::c));
         const std::string before = sim::document(dev);
         params_page p(dev);
-        p.click(p.radio(r.group, r.to));
+        const auto asked =
+            page_checks::answer_boxes([&] { p.click(p.radio(r.group, r.to)); },
+                                      r.asked ? std::vector<int>{platform::win::IDOK} : std::vector<int>{});
+        EXPECT_EQ(asked, r.asked ? std::vector<std::wstring>{r.asked} : std::vector<std::wstring>{});
         p.w.show("general");
         const std::string lowered = sim::document(dev);
         EXPECT_NE(lowered, before);
@@ -113,6 +124,33 @@ TEST(zvm_params_page, a_setting_chosen_back_gives_back_what_it_took)
         p.w.show("general");
         EXPECT_EQ(sim::document(dev), before);
     }
+}
+
+// Fewer boards asked about and cancelled: the count goes back on the page, and the unit keeps its
+// boards and formulas. Formulas that follow the boards, or name only inputs that stay, ask nothing.
+TEST(zvm_params_page, fewer_boards_that_replace_the_users_formulas_are_asked_about_first)
+{
+    zvm2 dev;
+    dev.set_mod(modif_of(0, 2));
+    zvm_formula f(zvm::zvm_triggers);
+    f.set_str(L"(Вход 9) л (Вход 14)");
+    dev.outs()[8].set_fml(f);
+    const std::string before = sim::document(dev);
+    params_page p(dev);
+    const auto asked = page_checks::answer_boxes([&] { p.click(p.radio("inp_count", 1)); }, {platform::win::IDCANCEL});
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(p.checked("inp_count", 2));
+    EXPECT_EQ(p.designation(), dev.mod().str());
+    p.w.show("general");
+    EXPECT_EQ(sim::document(dev), before);
+
+    f.set_str(L"(Вход 9) л (Вход 12)");
+    dev.outs()[8].set_fml(f);
+    p.w.show("params");
+    EXPECT_TRUE(page_checks::answer_boxes([&] { p.click(p.radio("inp_count", 1)); }, {}).empty());
+    p.w.show("general");
+    EXPECT_EQ(dev.mod().inp_boards(), 1u);
+    EXPECT_TRUE(dev.outs()[8].fml() == f);
 }
 
 TEST(zvm_params_page, a_group_without_a_checked_radio_reads_as_its_first_value)

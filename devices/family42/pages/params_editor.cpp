@@ -229,12 +229,24 @@ void params_editor::update_states()
 
 void params_editor::take_contacts(const hl::element& target)
 {
-    if (!shares_contacts() || int_value(target, 0) == 0)
+    if (!shares_contacts() || (target != boards_[1] && target != exts_[0]))
         return;
-    if (target == boards_[1])
-        set_control_value(exts_[0], hl::value(0));
-    else if (target == exts_[0])
-        set_control_value(boards_[1], hl::value(0));
+    const hl::element other = target == boards_[1] ? exts_[0] : boards_[1];
+    if (target != contacts_taker_)
+        contacts_taken_ = 0;
+    if (contacts_taken_ && int_value(target, 0) == taker_held_ && int_value(other, 0) == 0) {
+        set_control_value(other, hl::value(contacts_taken_));
+        contacts_taken_ = 0;
+        return;
+    }
+    if (int_value(target, 0) == 0)
+        return;
+    if (const int held = int_value(other, 0); held != 0 && !contacts_taken_) {
+        contacts_taker_ = target;
+        taker_held_ = int(target == boards_[1] ? model_.mod().int_inps(1) : model_.mod().ext_inps(0));
+        contacts_taken_ = held;
+    }
+    set_control_value(other, hl::value(0));
 }
 
 void params_editor::update_header(const modif& m)

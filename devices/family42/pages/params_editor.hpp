@@ -42,7 +42,8 @@ private:
     // or on external module №0, not on both.
     bool shares_contacts() const;
     void update_states();
-    // A contact board chosen in one place empties the other.
+    // A contact board chosen in one place empties the other; the place chosen back to what it held
+    // gives the other back its board, unless the other was set meanwhile.
     void take_contacts(const hl::element& target);
     // Refills an external module select with the boards the page's version has, keeping its
     // choice where it is still offered and "0" otherwise.
@@ -70,6 +71,10 @@ private:
     hl::element ext_out_;           // the external output module, where the page has one
     hl::element mount_;             // the mount, where the type has one
     bool written_ = false;          // a read modification went into the device
+    // The place whose choice emptied the other, what it held before, and the board it took (0:
+    // none taken).
+    hl::element contacts_taker_;
+    int taker_held_ = 0, contacts_taken_ = 0;
 };
 
 } // namespace kit::family42

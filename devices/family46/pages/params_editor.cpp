@@ -91,9 +91,21 @@ modif params_editor::read_page() const
     if (ex_)
         m.set_ex(get_radio_value(ex_).get(0) == 0);
     m.set_discr_inps(is_checked(discr_inps_));
-    const int ext = int_value(ext_k83_, 0);
-    m.set_ext_inp(unsigned(ext_board_type(ext).value()));
+    // A greyed list is not read: the module stays as the device holds it. A board chosen that
+    // carries none takes it, and a board that carries one, chosen back, gives back what it took.
+    const bool greyed = ext_k83_ && ext_k83_.get_state(hl::STATE_DISABLED);
+    unsigned ext = greyed ? dev_.mod().ext_inp() : unsigned(ext_board_type(int_value(ext_k83_, 0)).value());
+    if (!carries_ext(m))
+        ext = m.int_inps(0) == dev_.mod().int_inps(0) ? ext : 0;
+    else if (greyed && ext == 0)
+        ext = ext_taken_;
+    m.set_ext_inp(ext);
     return m;
+}
+
+bool params_editor::carries_ext(const modif& m) const
+{
+    return m.ext_k83_support() || pages_of(dev_).ext_module_any_board;
 }
 
 void params_editor::enable_inputs_tab(bool on)
@@ -115,7 +127,7 @@ void params_editor::fill(const modif& m)
     set_radio_value(ex_, hl::value(m.is_ex() ? 0 : 1));
     enable_inputs_tab(board != input_module_definition::none);
     set_checked(discr_inps_, m.is_discr_inps());
-    const bool ext_shown = m.ext_k83_support() || pages_of(dev_).ext_module_any_board;
+    const bool ext_shown = carries_ext(m);
     set_control_value(ext_k83_, hl::value(ext_shown ? int(m.ext_inp()) : 0));
     enable(ext_k83_, ext_shown && dev_.net().master().type().value() != protocol_type_definition::modbus);
     show_modif(m);
@@ -148,6 +160,10 @@ void params_editor::refresh()
 void params_editor::commit()
 {
     const modif m = read_page();
+    if (carries_ext(m))
+        ext_taken_ = 0;
+    else if (dev_.mod().ext_inp() != 0 && m.ext_inp() == 0)
+        ext_taken_ = dev_.mod().ext_inp();
     if (!(m == dev_.mod()))
         dev_.set_mod(m);
 }
@@ -217,6 +233,7 @@ void params_editor::read_from_controller()
     const controller_action read = read_action(L"Чтение модификации", m);
     if (!run_controller_action(read_mod_, dev_, read))
         return;
+    ext_taken_ = 0;
     dev_.set_mod(m);
     fill(m);
 }

@@ -60,10 +60,15 @@ private:
     // The execution choice: no "Напряжения" inputs on an intrinsically safe controller.
     void change_execution();
     void enable_inputs_tab(bool on);
+    // Whether the modification's board carries the external module.
+    bool carries_ext(const modif& m) const;
 
     family_device& dev_;
     // The board last filled in: boards 0 and 1 have no radio to show it.
     unsigned shown_board_;
+    // The external module a board that carries none took, given back when a board that carries
+    // one is chosen again while the list has not been set (0: none).
+    unsigned ext_taken_ = 0;
     hl::element inputs_tab_, panel_, view_, read_mod_, mod_str_, discr_inps_, ver_po_, ex_, inp_type_, ext_k83_;
 };
 

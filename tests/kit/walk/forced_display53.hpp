@@ -99,9 +99,10 @@ Device with_forced_displays(Device d)
 }
 
 // The sequence walk of the configuration with those forced displays, which the rows find, and the
-// references to channels.
+// references to channels; the rows empty by design named.
 template <class Traits>
-void walk(const typename Traits::device& start, std::vector<sequence_walk::expected_failure> kept = {})
+void walk(const typename Traits::device& start, std::vector<sequence_walk::expected_failure> kept = {},
+          std::optional<std::vector<sequence_walk::empty_row>> empty = std::nullopt)
 {
     const auto d = with_forced_displays(start);
     const reference_rows::family rows =
@@ -115,7 +116,7 @@ void walk(const typename Traits::device& start, std::vector<sequence_walk::expec
                                            && !r.target.starts_with("none");
                                 }))
             << "no forced display of " << unit << " is found";
-    sequence_walk::walk<Traits>(d, rows, std::move(kept));
+    sequence_walk::walk<Traits>(d, rows, std::move(kept), std::move(empty));
 }
 
 } // namespace forced_display53

@@ -44,8 +44,7 @@ inline constexpr const char* no_value = "the shaper gives it no value";
 inline constexpr const char* untyped = "the page walk has no way to type into it";
 inline constexpr const char* no_option = "a list with no option of its own to choose";
 inline constexpr const char* one_option =
-    "the sequence walk chooses one other option of each setting, and the page "
-    "walk samples four";
+    "a list of more than four other options: the sequence walk and the page walk sample four spread over it";
 inline constexpr const char* names_nothing =
     "no item of the configuration walked names another by it, so no step checks it";
 } // namespace why
@@ -228,7 +227,7 @@ void page_reach(ledger& l, typename Traits::device const& start)
 }
 
 // The counts the sequence walk lowers and raises again, reached; the settings of the first page,
-// which it sets to another option and back: each option wanted, the one it chooses reached; and
+// which it sets to each other option and back: each option wanted, those it chooses reached; and
 // the fields that name another item, each wanted,
 // reached where a row of the family finds it naming an item in the configuration started from.
 template <class Traits>
@@ -286,19 +285,16 @@ void sequence_reach(ledger& l, typename Traits::device const& start, reference_r
                             ++options;
                         }
                     }
-                    if (auto const o = page_walk::options_to_choose(c, now); !o.empty()) {
-                        l.add(by_sequence, at + narrow(o.front().to_string()));
+                    for (hl::value const& o : page_walk::options_to_choose(c, now)) {
+                        l.add(by_sequence, at + narrow(o.to_string()));
                         ++chosen;
                     }
                 } else if (k == page_walk::kind::radio && !c.get_state(hl::STATE_CHECKED)) {
+                    radio = true;
                     l.want(at + narrow(c.get_attribute("value")));
-                    l.passed(at + narrow(c.get_attribute("value")), why::one_option);
+                    l.add(by_sequence, at + narrow(c.get_attribute("value")));
                     ++options;
-                    if (!radio) {
-                        radio = true;
-                        l.add(by_sequence, at + narrow(c.get_attribute("value")));
-                        ++chosen;
-                    }
+                    ++chosen;
                 } else if (k == page_walk::kind::check && !radio) {
                     radio = true;
                     std::string const other = c.get_state(hl::STATE_CHECKED) ? "cleared" : "ticked";

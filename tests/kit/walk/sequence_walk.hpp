@@ -2,8 +2,9 @@
 // Edits that reach past the item edited, made in turn in one editor window as a user makes them:
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
-// raised again; a board, a kind or a firmware chosen anew on the first page (a box ticked or
-// cleared) and then chosen back, and the first item's kind on the pages of channels. A count raised
+// raised again; a board, a kind or a firmware chosen anew on the first page, each option in turn (a
+// long list's sampled; a box ticked or cleared), and then chosen back, and the first item's kind on
+// the pages of channels. A count raised
 // again and a setting chosen back give back what they took: the document saved is the one before,
 // and so is the image it writes. After each step every reference the family's rows find names the
 // item it named before (the item referred to may move, or be edited in place by the step), or
@@ -14,6 +15,8 @@
 #include "kit/walk/controls.hpp"
 #include "kit/walk/document_change.hpp"
 #include "kit/walk/expected.hpp"
+#include "kit/walk/sequence_checks.hpp"
+#include "kit/walk/sequence_open.hpp"
 #include "kit/walk/held_image.hpp"
 #include "kit/walk/write_back.hpp"
 #include "widgets/number_field.hpp"
@@ -43,122 +46,28 @@ namespace sequence_walk {
 namespace hl = ::htmlayout;
 using references::narrow;
 
-// The checks of the sequence walk, each named once: its findings name them, and the self-tests
-// read them.
-enum class check {
-    // The pages commit after the step.
-    commit,
-    // A reference the step changes, but for one kept by decision, gets a record of validation.
-    reference_named,
-    // That record leads the window to the referring item.
-    record_leads,
-    // The document saved and reopened is itself.
-    reopen,
-    // A document validation passes, but for a step failing by decision, writes, verifies and reads
-    // back equal.
-    controller,
-    // Each field that names another item is read by a row.
-    field_read,
-    // A count raised again or a setting chosen back gives back the document before, and the image
-    // written before.
-    set_back,
-    // After each step the document writes the image it writes saved and reopened.
-    written_reopened,
-};
-
-// The check's name in the walk's messages: what failing it means.
-inline const char* name_of(check c)
-{
-    switch (c) {
-    case check::commit: return "the pages refuse to be committed";
-    case check::reference_named: return "validation does not name the reference changed";
-    case check::record_leads: return "the record leads nowhere";
-    case check::reopen: return "saved and reopened, the document is another";
-    case check::controller: return "validation passes, the controller fails";
-    case check::field_read: return "a field names another item and no row reads it";
-    case check::set_back: return "set back, the document is not the one before";
-    case check::written_reopened: return "saved and reopened, the document writes another image";
-    }
-    return "?";
-}
-
-// What the walk found: the check that failed, the step it failed on (empty: the configuration
-// walked from) and how; what it names: the referring item and the field ("outputs/output 3/fml"),
-// the field no row reads, how far the controller took the configuration ("verify", "read back") or
-// the element and attribute where the document set back parts; and of a reference,
-// what it was before the step and is now.
-struct finding {
-    sequence_walk::check check;
-    std::string step;
-    std::string detail;
-    std::string what = {};
-    references::reference was = {}, now = {};
-};
-
-// A finding the module gives by decision, with the reason it stays: where is the step as the walk
-// names it, what is what the finding names; `when`, where given, is asked of the finding, which
-// holds the reference before the step and after it.
-using expected_failure = walk_rows::expected_failure<check, finding>;
-
-// How the references after a step are matched with those before it.
-enum class match {
-    // The referring items stay where they are; an item referred to that the step edits keeps its
-    // number.
-    in_place,
-    // As in place, and the item the step pastes onto is left out: it refers as its source does.
-    pasted,
-    // The step moves items: a referring item is known by its saved text without the field.
-    moved,
-};
-
-// The numbers of the inputs a formula's text names («Вход 3»).
-inline std::set<int> inputs_named(const std::string& formula)
-{
-    std::set<int> out;
-    const std::string term = "Вход ";
-    for (auto at = formula.find(term); at != std::string::npos; at = formula.find(term, at + 1))
-        if (const int n = std::atoi(formula.c_str() + at + term.size()); n > 0)
-            out.insert(n);
-    return out;
-}
-
-// Conditions of rows on formulas: the formula after names fewer inputs, each one the formula
-// before named (the terms on inputs gone are dropped);
-inline bool terms_dropped(const finding& f)
-{
-    const auto before = inputs_named(f.was.identity), after = inputs_named(f.now.identity);
-    return after.size() < before.size() && std::includes(before.begin(), before.end(), after.begin(), after.end());
-}
-
-// the formula after names the inputs from the first on, each once (built anew over the inputs
-// there are);
-inline bool over_inputs_from_first(const finding& f)
-{
-    const auto after = inputs_named(f.now.identity);
-    return !after.empty() && *after.begin() == 1 && *after.rbegin() == int(after.size());
-}
-
-// the formula after names the input of the item's own number only (an item's default formula).
-inline bool own_input_only(const finding& f)
-{
-    return inputs_named(f.now.identity) == std::set<int>{f.now.number};
-}
-
 template <class Traits>
 class run {
 public:
     using device = typename Traits::device;
 
-    run(const device& start, reference_rows::family f, std::vector<expected_failure> expected = {})
+    // With `empty` given, a row that finds no reference where the walk starts fails unless it
+    // names it; without, such rows are only printed (the modules that do not yet name theirs).
+    run(const device& start, reference_rows::family f, std::vector<expected_failure> expected = {},
+        std::optional<std::vector<empty_row>> empty = std::vector<empty_row>{})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
           not_references_(std::move(f.not_references)),
           expected_(std::move(expected)),
-          expected_use_(expected_.size(), true)
+          expected_use_(expected_.size(), true),
+          empty_(std::move(empty))
     {
         dev_ = sim::reopened(start);
         module_ = narrow(dev_->class_name());
+        for (const expected_failure& e : sequence_open::rows_of(module_))
+            expected_.push_back(e);
+        expected_use_ = walk_rows::row_use(expected_.size(), true);
         reached();
         w_ = std::make_unique<page_fixture::editor_window<Traits>>(*dev_);
         base_errors_ = validation_errors::errors_of(*dev_);
@@ -287,17 +196,19 @@ public:
     {
         const std::string first(Traits::tabs().front());
         w_->show(first);
-        std::vector<std::string> names;
+        std::vector<control> names;
         for (const hl::element& e : page_walk::controls_of(w_->page_root(first))) {
             const auto k = page_walk::kind_of(e);
             if ((k == page_walk::kind::select || k == page_walk::kind::radio || k == page_walk::kind::check)
-                && page_walk::usable(e) && e.has_attribute("name"))
-                if (const std::string n = narrow(e.get_attribute("name"));
-                    std::find(names.begin(), names.end(), n) == names.end())
-                    names.push_back(n);
+                && page_walk::usable(e))
+                if (const auto c = control_named(e, w_->page_root(first));
+                    c && std::none_of(names.begin(), names.end(), [&](const control& n) {
+                        return n.selector == c->selector;
+                    }))
+                    names.push_back(*c);
         }
-        for (const auto& name : names)
-            choose_other(first, {}, name);
+        for (const auto& c : names)
+            choose_other(first, {}, c, true, true);
         // The inputs' kind is judged between as well; the other kinds, whose references a kind
         // leaves out of use, only once set back.
         for (const char* tab : {"inputs", "calcs", "outputs", "exts"})
@@ -305,7 +216,7 @@ public:
                 const auto keys = keys_of(tab);
                 if (!keys.empty())
                     for (const char* name : {"type", "kind", "inp_type"})
-                        if (choose_other(tab, keys.front(), name, std::string_view(tab) == "inputs"))
+                        if (choose_other(tab, keys.front(), by_name(name), std::string_view(tab) == "inputs"))
                             break;
             }
     }
@@ -320,6 +231,13 @@ public:
         std::cout << module_ << ": " << steps_ << " steps, their images compared with their saved and reopened "
                   << "documents' in " << std::chrono::duration_cast<std::chrono::milliseconds>(reopen_time_).count()
                   << " ms\n";
+        std::cout << module_ << ": settings set to other options and back:";
+        for (const auto& [setting, options] : reach_) {
+            std::cout << "\n  " << setting << ":";
+            for (const auto& o : options)
+                std::cout << " " << o;
+        }
+        std::cout << "\n";
         expected_use_.settle([&](std::size_t i) {
             const expected_failure& e = expected_[i];
             return module_ + ": a row finds nothing: step \"" + e.where + "\", " + e.what + ": " + name_of(e.check)
@@ -328,26 +246,40 @@ public:
     }
 
 private:
-    // The rows whose referring list the document holds and which find no reference to an item
-    // there are named: the steps check nothing by them.
+    // A row whose referring items the document holds and which finds no reference to an item there
+    // checks nothing at any step: it fails, unless the module names it empty by design.
     void reached()
     {
         const auto refs = references::read(*dev_, rows_, channels_);
         const s11n::storage root = references::saved(*dev_);
-        std::string none;
+        const std::vector<empty_row> named = empty_.value_or(std::vector<empty_row>{});
+        std::vector<bool> empty_used(named.size());
+        std::string unnamed;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const references::row& r = rows_[i];
             const bool finds = std::any_of(refs.begin(), refs.end(), [&](const references::reference& x) {
                 return x.row == i && !x.off && !x.target.starts_with("none");
             });
-            if (finds || !references::at(root, references::split(r.unit).front().c_str()))
+            if (finds || references::items_at(root, r.unit).empty())
                 continue;
-            none += std::string("\n  ") + r.unit + ", " + r.field;
+            std::string line = std::string(r.unit) + ", " + r.field;
             for (const auto& [path, value] : r.when)
-                none += std::string(" ") + path + "=" + value;
+                line += std::string(" ") + path + "=" + value;
+            const auto it = std::find_if(named.begin(), named.end(), [&](const empty_row& e) { return line == e.row; });
+            if (it != named.end())
+                empty_used[std::size_t(it - named.begin())] = true;
+            else if (empty_)
+                report({sequence_walk::check::row_finds, "", line, line});
+            else
+                unnamed += "\n  " + line;
         }
-        if (!none.empty())
-            std::cout << module_ << ": rows that find no reference in the configuration walked from:" << none << "\n";
+        if (!unnamed.empty())
+            std::cout << module_ << ": rows that find no reference in the configuration walked from:" << unnamed
+                      << "\n";
+        for (std::size_t i = 0; i < named.size(); ++i)
+            if (!empty_used[i])
+                ADD_FAILURE() << module_ << ": a row named empty by design finds a reference, or is no row of the "
+                              << "family: " << named[i].row << " (" << named[i].reason << ")";
         // Each field that names another item has a row.
         std::set<std::string> fields;
         references::naming_fields(root, {}, fields);
@@ -397,57 +329,134 @@ private:
         v.press(hl::VK_TAB);
     }
 
-    // Another option of the list or the radio buttons of that name chosen (the box of that name
-    // ticked or cleared), the page left for another, then the option held chosen again; false when
-    // there is no such control or no other option.
+    // The control of that name a user can set on the page: its list, its radio buttons or its box;
+    // the options it offers besides the one it holds (a long list's sampled as the page walk
+    // samples it, each radio button not checked, the box flipped). None where there is no such
+    // control or no other option.
+    struct setting {
+        page_walk::kind k = page_walk::kind::other;
+        hl::value held;
+        // Each option by its name; of a list, its value too.
+        std::vector<std::string> others;
+        std::vector<hl::value> values;
+    };
+
+    // A control as the walk names it in its steps, and as it finds it on the page.
+    struct control {
+        std::string label, selector;
+    };
+
+    static control by_name(const std::string& name) { return {name, "[name='" + name + "']"}; }
+
+    // A control by its name; one without a name by its id, or as the one of its kind in a named
+    // group of the page (root) ("[name='ext_k83'] widget"); none where nothing names it.
+    static std::optional<control> control_named(const hl::element& e, const hl::element& root)
+    {
+        if (e.has_attribute("name"))
+            return by_name(narrow(e.get_attribute("name")));
+        if (e.has_attribute("id")) {
+            const std::string id = narrow(e.get_attribute("id"));
+            return control{id, "#" + id};
+        }
+        if (const hl::element group = e.select_parent("[name]"); group && group != root) {
+            const std::string name = narrow(group.get_attribute("name"));
+            return control{name, "[name='" + name + "'] " + e.get_element_type()};
+        }
+        return std::nullopt;
+    }
+
+    setting setting_of(const std::string& tab, const control& name) const
+    {
+        setting s;
+        for (const hl::element& c : w_->page_root(tab).find_all(name.selector)) {
+            if (!page_walk::usable(c))
+                continue;
+            const auto k = page_walk::kind_of(c);
+            if (k == page_walk::kind::select && s.k == page_walk::kind::other) {
+                s.k = k;
+                s.held = Traits::value(c);
+                for (const hl::value& o : page_walk::options_to_choose(c, s.held)) {
+                    s.others.push_back(narrow(o.to_string()));
+                    s.values.push_back(o);
+                }
+            } else if (k == page_walk::kind::radio
+                       && (s.k == page_walk::kind::other || s.k == page_walk::kind::radio)) {
+                s.k = k;
+                if (!c.get_state(hl::STATE_CHECKED))
+                    s.others.push_back(narrow(c.get_attribute("value")));
+            } else if (k == page_walk::kind::check && s.k == page_walk::kind::other) {
+                s.k = k;
+                s.others.push_back(c.get_state(hl::STATE_CHECKED) ? "cleared" : "ticked");
+            }
+        }
+        return s;
+    }
+
+    // The usable control of that name and kind; of radio buttons the one of that value (or, with
+    // none given, the one checked).
+    hl::element control_of(const std::string& tab, const control& name, page_walk::kind k,
+                           const std::string& value = {}) const
+    {
+        for (const hl::element& c : w_->page_root(tab).find_all(name.selector))
+            if (page_walk::usable(c) && page_walk::kind_of(c) == k
+                && (k != page_walk::kind::radio
+                    || (value.empty() ? c.get_state(hl::STATE_CHECKED) : narrow(c.get_attribute("value")) == value)))
+                return c;
+        return {};
+    }
+
+    // Each other option of the list or the radio buttons of that name chosen in turn (the box of
+    // that name ticked or cleared), the page left for another, then the option held chosen again;
+    // with `every` off, only the first. False when there is no such control or no other option.
     // With `between` off, the state the change leaves is only committed: it is judged once set
     // back.
-    bool choose_other(const std::string& tab, const std::string& key, const std::string& name, bool between = true)
+    bool choose_other(const std::string& tab, const std::string& key, const control& name, bool between = true,
+                      bool every = false)
     {
         w_->show(tab);
         if (!key.empty())
             select(tab, key);
-        std::optional<hl::value> option;
-        hl::element radio, was;
-        hl::element e;
-        for (const hl::element& c : w_->page_root(tab).find_all("[name='" + name + "']")) {
-            if (!page_walk::usable(c))
-                continue;
-            const auto k = page_walk::kind_of(c);
-            if (k == page_walk::kind::select && !e) {
-                e = c;
-                if (const auto options = page_walk::options_to_choose(c, Traits::value(c)); !options.empty())
-                    option = options.front();
-            } else if (k == page_walk::kind::radio && !radio && !c.get_state(hl::STATE_CHECKED)) {
-                radio = c;
-            } else if (k == page_walk::kind::check && !radio) {
-                // A box ticked or cleared, and back.
-                radio = c;
-                was = c;
-            }
-        }
-        if (!option && !radio)
+        const setting s = setting_of(tab, name);
+        if (s.others.empty())
             return false;
+        std::string held;
+        if (s.k == page_walk::kind::radio)
+            if (const hl::element was = control_of(tab, name, s.k))
+                held = narrow(was.get_attribute("value"));
+        reach_.push_back({tab + (key.empty() ? "" : " item " + key) + ": " + name.label, {}});
+        auto& reached = reach_.back().second;
+        for (std::size_t i = 0; i < s.others.size() && (every || i == 0); ++i) {
+            choose(tab, key, name, s, held, i, between);
+            reached.push_back(s.others[i]);
+        }
+        return true;
+    }
+
+    // One option chosen, judged, and the one held chosen back.
+    void choose(const std::string& tab, const std::string& key, const control& name, const setting& s,
+                const std::string& held, std::size_t option, bool between)
+    {
+        const std::string& other = s.others[option];
+        w_->show(tab);
+        if (!key.empty())
+            select(tab, key);
+        const hl::element e = control_of(tab, name, s.k, s.k == page_walk::kind::radio ? other : std::string());
+        if (!e)
+            return;
         const state before = now();
         const std::string doc = sim::document(*dev_);
         const auto image = written_now();
         std::string what;
-        const hl::value held = option ? Traits::value(e) : hl::value();
-        if (option) {
-            what = narrow(held.to_string()) + " → " + narrow(option->to_string());
-            w_->view().user_value(e, *option);
+        if (s.k == page_walk::kind::select) {
+            what = narrow(s.held.to_string()) + " → " + other;
+            w_->view().user_value(e, s.values[option]);
         } else {
-            for (const hl::element& c : w_->page_root(tab).find_all("[name='" + name + "']"))
-                if (!was && c.get_state(hl::STATE_CHECKED))
-                    was = c;
-            what = "→ "
-                   + (radio == was ? std::string(radio.get_state(hl::STATE_CHECKED) ? "cleared" : "ticked")
-                                   : narrow(radio.get_attribute("value")));
-            w_->view().click(radio);
+            what = "→ " + other;
+            w_->view().click(e);
         }
         const auto& tabs = Traits::tabs();
         const auto away = std::find_if(tabs.begin(), tabs.end(), [&](const auto& t) { return t != tab; });
-        const std::string step = tab + (key.empty() ? "" : " item " + key) + ": " + name + " ";
+        const std::string step = tab + (key.empty() ? "" : " item " + key) + ": " + name.label + " ";
         if (away != tabs.end())
             w_->show(*away);
         if (between)
@@ -458,17 +467,24 @@ private:
         w_->show(tab);
         if (!key.empty())
             select(tab, key);
-        if (option && page_walk::usable(e))
-            w_->view().user_value(e, held);
-        else if (was && page_walk::usable(was))
-            w_->view().click(was);
-        else
-            return true;
+        if (s.k == page_walk::kind::select) {
+            const hl::element back = control_of(tab, name, s.k);
+            if (!back)
+                return;
+            w_->view().user_value(back, s.held);
+        } else {
+            const hl::element back =
+                s.k == page_walk::kind::check ? control_of(tab, name, s.k) : control_of(tab, name, s.k, held);
+            if (!back || (s.k == page_walk::kind::radio && held.empty()))
+                return;
+            w_->view().click(back);
+        }
         if (away != tabs.end())
             w_->show(*away);
-        check(step + "chosen back", before, match::in_place);
-        given_back(step + "chosen back", doc, image);
-        return true;
+        // Each option has its own step set back, which a row of the step to the option does not name.
+        const std::string back = step + what + ", chosen back";
+        check(back, before, match::in_place);
+        given_back(back, doc, image);
     }
 
     // The image the document writes now; none where the write refuses it.
@@ -611,8 +627,8 @@ private:
             if (n >= list.size())
                 continue;
             const references::reference& a = *list[n++];
-            // It referred to nothing by this row before.
-            if (b.off)
+            // It referred to nothing by this row before, or named no item and goes out of use.
+            if (b.off || (b.target.starts_with("none") && a.off))
                 continue;
             if (!a.off && a.identity == b.identity && a.target.starts_with("none") == b.target.starts_with("none"))
                 continue;
@@ -684,6 +700,7 @@ private:
     std::optional<state> last_;
     // Every row applies to the whole walk.
     walk_rows::row_use expected_use_;
+    std::optional<std::vector<empty_row>> empty_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -691,6 +708,8 @@ private:
     // The errors of the configuration started from: validation passes where it gives no others.
     std::set<std::wstring> base_errors_;
     std::size_t steps_ = 0;
+    // The settings set, each with the options it was set to.
+    std::vector<std::pair<std::string, std::vector<std::string>>> reach_;
     std::vector<finding> found_;
     // What the configuration started from reads back otherwise, which a read after a step may too.
     page_walk::read_kept kept_in_read_;
@@ -700,9 +719,10 @@ private:
 // The steps in turn on the configuration start, the references read by rows; what they found.
 template <class Traits>
 std::vector<finding> walk(const typename Traits::device& start, const reference_rows::family& f,
-                          std::vector<expected_failure> expected = {})
+                          std::vector<expected_failure> expected = {},
+                          std::optional<std::vector<empty_row>> empty = std::nullopt)
 {
-    run<Traits> r(start, f, std::move(expected));
+    run<Traits> r(start, f, std::move(expected), std::move(empty));
     r.schemes();
     r.pastes();
     r.counts();
