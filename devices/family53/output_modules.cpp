@@ -13,7 +13,9 @@
 #include "family53/general.hpp"
 #include "family53/iface_groups.hpp"
 #include "family53/msch_list.hpp"
+#include "family53/record_text.hpp"
 #include "model/names.hpp"
+#include "model/text.hpp"
 #include "model/bytes.hpp"
 #include "model/checks.hpp"
 #include "model/enums.hpp"
@@ -480,6 +482,7 @@ tagged_enum<formula_type_definition> output::formula_kind_of(unsigned code, cons
 output output::held(const family_profile& prof) const
 {
     output o(*this);
+    o.posit_ = prof.output_ctext ? held_ctext(posit_, 9) : record_text(posit_, 9);
     for (unsigned i = 0; i < slots(); ++i) {
         const auto kind = formulas_[i].type().value();
         if (!is_algo_[i] && (kind == formula_type_definition::d || kind == formula_type_definition::e))

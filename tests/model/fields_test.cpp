@@ -12,6 +12,8 @@
 #include "kit/captions.hpp"
 
 #include "common/s11n/storage.hpp"
+#include "common/unit.hpp"
+#include "platform/sys/utf8.hpp"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -155,6 +157,64 @@ TEST(field_list, load_keeps_members_whose_keys_are_missing)
     want.pairs[0].steps = 4;
     EXPECT_TRUE(same(g, want));
     EXPECT_EQ(g.marks, want.marks);
+}
+
+namespace {
+
+// Names in fields of six bytes: as written, in the letters the controller shows, and in those
+// letters but compared as the field holds the text.
+struct plate {
+    std::wstring plain;
+    std::wstring shown;
+    std::wstring alike;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list =
+            make(field(L"plain", &plate::plain).at(text{0, 6}), field(L"shown", &plate::shown).at(text{6, 6, true}),
+                 field(L"alike", &plate::alike).at(text{12, 6, true}).eq(text_eq(6)));
+        return list;
+    }
+};
+
+} // namespace
+
+// A text a document gives in letters its field shows otherwise is taken in those letters, as a page
+// takes it, so that its write verifies; a text its entry compares alike with them, and one of a field
+// that keeps every letter, stay as given, and so do their bytes.
+TEST(field_list, a_text_from_a_document_is_taken_in_the_letters_its_field_shows)
+{
+    struct {
+        std::wstring stored;
+        std::wstring shown;
+    } const cases[] = {
+        {L"Котёл", unit::korstr(L"Котёл")},
+        {L"Котёл-2", unit::korstr(L"Котёл-2")},
+        {L"Нос  ", unit::korstr(L"Нос")},
+        // Shown in the Latin E and N.
+        {L"Ёмк№", L"EмкN"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(platform::sys::wide_to_utf8(c.stored));
+        s11n::storage node(nullptr, L"plate");
+        for (wchar_t const* key : {L"plain", L"shown", L"alike"})
+            node.put(key, c.stored);
+        plate p;
+        plate::field_list().load(p, node);
+        EXPECT_EQ(p.plain, c.stored);
+        EXPECT_EQ(p.shown, c.shown);
+        EXPECT_EQ(p.alike, c.stored);
+
+        std::vector<byte_t> rec(18, 0), given(6, 0);
+        plate::field_list().pack(p, rec.data());
+        pack_text(given.data(), 6, c.stored);
+        EXPECT_TRUE(std::equal(given.begin(), given.end(), rec.begin()));
+        EXPECT_TRUE(std::equal(given.begin(), given.end(), rec.begin() + 12));
+        plate back;
+        plate::field_list().unpack(back, rec.data());
+        EXPECT_EQ(back.shown, unit::korstr(p.shown.substr(0, 6)));
+    }
 }
 
 TEST(field_list, load_errors_are_those_of_the_storage)

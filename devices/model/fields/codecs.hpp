@@ -192,6 +192,9 @@ struct text {
         if (kor)
             v = unit::korstr(v);
     }
+    // The text a document gives as the field takes it: with `kor` in the letters the controller
+    // shows, as the text typed on a page; the part past the width stays for the unit to cut.
+    std::wstring taken(std::wstring const& v) const { return kor ? unit::korstr(v) : v; }
 };
 
 // A channel number plus one (0 for none) kept in one byte relative to `base`.

@@ -130,11 +130,15 @@ struct member {
     {
         if (!key)
             return;
-        if (!cap.label) {
+        if (!cap.label)
             store.load(node, key, u.*ptr, needed);
-            return;
-        }
-        load_named(cap.label, [&] { store.load(node, key, u.*ptr, needed); });
+        else
+            load_named(cap.label, [&] { store.load(node, key, u.*ptr, needed); });
+        // A text its place shows in other letters is taken in those letters, unless the entry
+        // compares the two alike.
+        if constexpr (requires { rec.taken(u.*ptr); })
+            if (auto t = rec.taken(u.*ptr); !eq_(u.*ptr, t))
+                u.*ptr = std::move(t);
     }
     template <class Ctx>
     bool equal(U const& a, U const& b, Ctx const& ctx) const
