@@ -898,6 +898,25 @@ struct gauge {
 
 } // namespace
 
+namespace {
+
+// The records of v, each as its cause, ':' for an error or '?' for a warning, and its text.
+std::vector<std::wstring> reals_told(unit::validator const& v)
+{
+    std::vector<std::wstring> got;
+    for (auto const& r : v)
+        got.push_back(std::to_wstring(r.cause()) + (r.type() == unit::validator::record::warning ? L"?" : L":")
+                      + r.descr());
+    return got;
+}
+
+std::wstring no_number(wchar_t const* caption)
+{
+    return L"Значение поля \"" + std::wstring(caption) + L"\" не является числом";
+}
+
+} // namespace
+
 // Each captioned real that is no number gets its record under its caption, in the list's order, with
 // its entry's cause or the one given; a real out of use (its gate, or its part's, does not hold) is
 // passed over unless it is checked everywhere, and one without a caption is not the list's to check.
@@ -910,17 +929,10 @@ TEST(field_list, reals_that_are_no_numbers_are_refused_under_their_captions)
     gauge g;
     g.level = g.rate = g.bias = g.raw = g.alg.gain = nan;
     g.stages[1].gain = nan;
-    using type = unit::validator::record::type_t;
     auto seen = [&](bool in_use, bool passes) {
         unit::validator v(dev);
         EXPECT_EQ(fields::check_reals(gauge::field_list(), g, owner, v, 1, in_use), passes);
-        std::vector<std::wstring> got;
-        for (auto const& r : v)
-            got.push_back(std::to_wstring(r.cause()) + (r.type() == type::warning ? L"?" : L":") + r.descr());
-        return got;
-    };
-    auto no_number = [](wchar_t const* caption) {
-        return L"Значение поля \"" + std::wstring(caption) + L"\" не является числом";
+        return reals_told(v);
     };
     EXPECT_EQ(seen(true, false), (std::vector<std::wstring>{L"4:" + no_number(L"Уровень"),
                                                             L"1:" + no_number(L"Смещение"), L"1:" + no_number(L"Ko")}));
@@ -984,17 +996,10 @@ TEST(field_list, reals_a_member_keeps_itself_are_refused_under_its_own_captions)
     c.lims[limit_definition::LS] = limit(false, nan);
     c.own[limit_definition::H] = limit(true, nan);
     c.unchecked[limit_definition::LL] = limit(true, nan);
-    using type = unit::validator::record::type_t;
     auto seen = [&](bool passes) {
         unit::validator v(dev);
         EXPECT_EQ(fields::check_reals(set_point_channel::field_list(), c, owner, v, 0), passes);
-        std::vector<std::wstring> got;
-        for (auto const& r : v)
-            got.push_back(std::to_wstring(r.cause()) + (r.type() == type::warning ? L"?" : L":") + r.descr());
-        return got;
-    };
-    auto no_number = [](wchar_t const* caption) {
-        return L"Значение поля \"" + std::wstring(caption) + L"\" не является числом";
+        return reals_told(v);
     };
     EXPECT_EQ(seen(false),
               (std::vector<std::wstring>{L"1:" + no_number(L"Нижний предел шкалы"), L"3:" + no_number(L"Уставка V-"),
