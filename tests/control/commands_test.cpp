@@ -508,7 +508,8 @@ TEST(command_storage, list_saves_two_hundred_and_loads_what_is_there)
     loaded[2].set_pos(L"третий");
     loaded.load(few);
     EXPECT_TRUE(loaded[0].is_enabled());
-    EXPECT_EQ(loaded[1].pos(), L"второй");
+    // A name is taken in the letters the controller shows, as the page takes it.
+    EXPECT_EQ(loaded[1].pos(), unit::korstr(L"второй"));
     EXPECT_EQ(loaded[2].pos(), unit::korstr(L"третий"));
 }
 

@@ -649,8 +649,9 @@ TEST(korda46t_documents, a_task_read_back_with_a_point_fewer_is_lost_only_where_
 }
 
 // A record field pads a text with blanks and a read takes them off its end: a name typed with
-// blanks after it reads back without them, which is no loss; a name read as another text, or as
-// one that looks alike and writes other bytes, is.
+// blanks after it reads back without them, which is no loss, nor is a name read in letters that
+// look alike, which the document takes in the letters the controller keeps; a name read as another
+// text is.
 TEST(korda46t_documents, a_text_read_back_without_its_end_blanks_is_held_and_another_text_is_lost)
 {
     korda46t d;
@@ -668,8 +669,8 @@ TEST(korda46t_documents, a_text_read_back_without_its_end_blanks_is_held_and_ano
     for (const auto& [read, lost] : {std::pair{name, false},
                                      {name.substr(0, 4), true},
                                      {name + L"  x", true},
-                                     // Alike on the controller's screen, but other bytes here.
-                                     {std::wstring(L"Насос"), true}}) {
+                                     // Taken at load in the letters the controller keeps.
+                                     {std::wstring(L"Насос"), false}}) {
         SCOPED_TRACE(platform::sys::wide_to_utf8(read));
         s11n::storage back = tree;
         page_walk::node_at(back, path)->set_value(read);
