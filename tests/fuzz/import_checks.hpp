@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -39,6 +41,23 @@ inline std::string text_of(device const& d)
     return out.str();
 }
 
+// The first line where the document as read and as reopened differ, printed before the abort.
+inline void told_apart(std::string const& read, std::string const& reopened)
+{
+    std::istringstream a(read), b(reopened);
+    std::string la, lb;
+    for (unsigned n = 1;; ++n) {
+        const bool more_a = bool(std::getline(a, la)), more_b = bool(std::getline(b, lb));
+        if (!more_a && !more_b)
+            return;
+        if (la != lb || more_a != more_b) {
+            std::fprintf(stderr, "import: the document reopens otherwise at line %u:\n  read:     %s\n  reopened: %s\n",
+                         n, more_a ? la.c_str() : "(end)", more_b ? lb.c_str() : "(end)");
+            return;
+        }
+    }
+}
+
 // Whether the document of d, read back, loads into a fresh device of its type that saves what was
 // read. The reader trims the ends of every text, so a name the importer left with a blank at an end
 // comes back without it: the fresh device is held to the tree as read, not to the first text.
@@ -51,8 +70,17 @@ bool reopens_equal(device const& d)
     std::ostringstream as_read;
     s11n::xml::write(as_read, root);
     Device again;
-    again.load(root);
-    return text_of(again) == as_read.str();
+    try {
+        again.load(root);
+    } catch (std::exception const& x) {
+        std::fprintf(stderr, "import: the document saved does not open again: %s\n", x.what());
+        return false;
+    }
+    const std::string reopened = text_of(again);
+    if (reopened == as_read.str())
+        return true;
+    told_apart(as_read.str(), reopened);
+    return false;
 }
 
 // Any bytes as a document given to an importer of older documents: it gives a configuration whose
