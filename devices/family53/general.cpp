@@ -668,10 +668,20 @@ void general::validate_flat(validator& v) const
 {
     auto const error = record_type::error;
     scale(1, 31).check(*this, v, float(net_.master().addr()), L"Значение сетевого номера", 1, error);
-    if (!module_profile().flat_reg_setup)
+    // The block keeps the period and the backlight time in steps of 5.
+    if (!module_profile().flat_reg_setup) {
         scale(0, 75).check(*this, v, float(net_.time_sync()), L"Период синхронизации времени устройств", 2, error);
+        check(v, net_.time_sync() % 5 == 0, L"Синхронизация времени устройств должна быть кратна 5 мин", 2);
+    }
     scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 3, error);
-    scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 4, error);
+    check_light_delay(v, 4);
+}
+
+void general::check_light_delay(validator& v, int cause) const
+{
+    scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", cause,
+                         record_type::error);
+    check(v, light_delay_ % 5 == 0, L"Время отключения подсветки индикатора должно быть кратно 5 с", cause);
 }
 
 void general::do_save(s11n::storage& node) const
@@ -698,8 +708,7 @@ void general::do_validate(validator& v) const
         validate_flat(v);
     } else {
         scale(0, 15).check(*this, v, float(light_level_), L"Значение яркости индикатора", 0, record_type::error);
-        scale(0, 1275).check(*this, v, float(light_delay_), L"Время отключения подсветки индикатора", 1,
-                             record_type::error);
+        check_light_delay(v, 1);
     }
     // The flat settings pack into the same record.
     fields::check_held(field_list(), *this, *this, v, 0);

@@ -190,6 +190,8 @@ private:
     void save_flat(s11n::storage& node) const;
     void load_flat(s11n::storage const& node);
     void validate_flat(validator& v) const;
+    // The backlight time: its range and the block's steps of 5 s.
+    void check_light_delay(validator& v, int cause) const;
     void save_buttons(s11n::storage& node) const;
     // The "button" children, or without them the keys of older documents.
     void load_buttons(s11n::storage const& node);

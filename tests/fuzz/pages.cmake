@@ -173,6 +173,9 @@ ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel
 ordik_page_fuzz_kept(zvm count_pasted_past_every_number
                      REACHES "showing the tab on «extern_chans»" "at input name=count" "a paste of \"12345678901\""
                              "the last commit on «extern_chans»")
+ordik_page_fuzz_kept(korda53lt sync_period_off_its_step
+                     REACHES "showing the tab on «general»" "at input name=net_sync" "the key 6 on «general»"
+                             "the last commit on «general»")
 ordik_page_fuzz_kept(korda42ntm unit_pasted_after_blanks
                      REACHES "showing the tab on «general»" "a paste of \"  \"" "a paste of \"12345678901\""
                              "the last commit on «general»")

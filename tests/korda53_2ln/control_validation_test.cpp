@@ -171,10 +171,16 @@ TEST(general_validation, indicator_ranges)
     g.set_light_level(16);
     g.set_light_delay(1277);
     d.set_gen(g);
-    EXPECT_EQ(
-        validate(d.gen(), d),
-        (std::vector<record>{{E, L"Значение яркости индикатора должно быть в диапазоне [0 .. 15]", 0},
-                             {E, L"Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]", 1}}));
+    EXPECT_EQ(validate(d.gen(), d),
+              (std::vector<record>{{E, L"Значение яркости индикатора должно быть в диапазоне [0 .. 15]", 0},
+                                   {E, L"Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]", 1},
+                                   {E, L"Время отключения подсветки индикатора должно быть кратно 5 с", 1}}));
+    // The block keeps the time in steps of 5 s.
+    g.set_light_level(15);
+    g.set_light_delay(7);
+    d.set_gen(g);
+    EXPECT_EQ(validate(d.gen(), d),
+              (std::vector<record>{{E, L"Время отключения подсветки индикатора должно быть кратно 5 с", 1}}));
     g.set_light_level(15);
     g.set_light_delay(1275);
     d.set_gen(g);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k53old_test {
 namespace general_test {
 
@@ -248,8 +250,11 @@ TEST(korda53l_general, range_checks)
          "1 2 Период синхронизации времени устройств должно быть в диапазоне [0 .. 75]"},
         {[](general& g) { g.set_light_level(16); },
          "1 3 Значение яркости индикатора должно быть в диапазоне [0 .. 15]"},
-        {[](general& g) { g.set_light_delay(1277); },
+        {[](general& g) { g.set_light_delay(1280); },
          "1 4 Время отключения подсветки индикатора должно быть в диапазоне [0 .. 1275]"},
+        // The block keeps the period and the backlight time in steps of 5.
+        {[](general& g) { g.set_time_sync(6); }, "1 2 Синхронизация времени устройств должна быть кратна 5 мин"},
+        {[](general& g) { g.set_light_delay(7); }, "1 4 Время отключения подсветки индикатора должно быть кратно 5 с"},
         // The flat settings pack into the family's record, which codes three shift lengths only.
         {[](general& g) { g.set_shift_len(7); },
          "1 5 Продолжительность смены 7 ч не может храниться в контроллере: допустимы 6, 8 и 12 ч"},
@@ -258,7 +263,8 @@ TEST(korda53l_general, range_checks)
     auto ranges = [](korda53l const& d) {
         std::vector<std::string> out;
         for (std::string const& r : records(d))
-            if (r.find("в диапазоне") != std::string::npos || r.find("не может храниться") != std::string::npos)
+            if (r.find("в диапазоне") != std::string::npos || r.find("не может храниться") != std::string::npos
+                || r.find("кратн") != std::string::npos)
                 out.push_back(r);
         return out;
     };
@@ -268,6 +274,45 @@ TEST(korda53l_general, range_checks)
         r.set(g);
         EXPECT_EQ(ranges(with_general(g)), std::vector<std::string>{r.record});
     }
+}
+
+// Every period and backlight time validation lets through is read back as written; the others are
+// refused.
+TEST(korda53l_general, what_validation_lets_through_reads_back_as_itself)
+{
+    struct row {
+        const char* what;
+        std::vector<unsigned> values;
+        void (*set)(general&, unsigned);
+        unsigned (*get)(general const&);
+    } const rows[] = {
+        {"time sync",
+         {0, 1, 4, 5, 6, 9, 10, 11, 15, 70, 71, 74, 75},
+         [](general& g, unsigned v) { g.set_time_sync(v); },
+         [](general const& g) { return g.time_sync(); }},
+        {"backlight",
+         {0, 1, 4, 5, 6, 7, 10, 60, 61, 1270, 1271, 1274, 1275},
+         [](general& g, unsigned v) { g.set_light_delay(v); },
+         [](general const& g) { return g.light_delay(); }},
+    };
+    for (row const& r : rows)
+        for (unsigned value : r.values) {
+            general g;
+            r.set(g, value);
+            korda53l d = with_general(g);
+            std::vector<std::string> const all = records(d);
+            bool const refused = std::any_of(
+                all.begin(), all.end(), [](std::string const& rec) { return rec.find("кратн") != std::string::npos; });
+            EXPECT_EQ(refused, value % 5 != 0) << r.what << " " << value;
+            if (refused)
+                continue;
+            memory_controller ctl(d.raw_mod());
+            ctl.set_dev(&d);
+            d.gen().write(ctl);
+            general read;
+            read.read(ctl);
+            EXPECT_EQ(r.get(read), value) << r.what;
+        }
 }
 
 TEST(korda53l_general, a_unit_held_after_blanks_reads_as_a_page_keeps_it_and_the_read_tells_the_bytes)

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -363,6 +364,15 @@ template <class U, class M>
 object_node<U, M> object(wchar_t const* key, M U::*ptr, bool required = false)
 {
     return {key, ptr, required};
+}
+
+// An element's entry named with the element's own title («Уставка» and «LL» give «Уставка LL»).
+inline std::wstring element_caption(std::wstring_view caption, std::wstring_view title)
+{
+    std::wstring c(caption);
+    c += L' ';
+    c += title;
+    return c;
 }
 
 // An array indexed by an enumeration X (set points by kind, say), kept under the child `key` with

@@ -114,7 +114,7 @@ void walk(by_tag_node<X, B, A, Gate> const& b, U const& u, bool, Fn& fn, Ctx con
                 // Only a value that is no number is named.
                 if (std::isfinite(value))
                     return;
-                std::wstring const label = std::wstring(cap.label) + L" " + p->record.title;
+                std::wstring const label = element_caption(cap.label, p->record.title);
                 caption c = cap;
                 c.label = label.c_str();
                 c.cause = b.real_each ? *b.real_cause + int(p->value) : cap.cause >= 0 ? cap.cause : *b.real_cause;

@@ -534,7 +534,7 @@ void add_views(std::vector<entry_view<U>>& out, Ctx const& ctx, by_tag_node<X, U
                         gate);
                     // An element's entry is named with the element's own name (a set point's, say).
                     if (!v.caption.empty())
-                        v.caption += std::wstring(L" ") + p->record.title;
+                        v.caption = element_caption(v.caption, p->record.title);
                     out.push_back(std::move(v));
                 }
             }
