@@ -311,6 +311,16 @@ void set_maxlength(const hl::element& e, int n)
     hl::element(e).set_attribute("maxlength", std::to_wstring(n));
 }
 
+void show_copied_text(const hl::element& e, const std::wstring& text)
+{
+    std::wstring t = text;
+    const std::wstring most = e.get_attribute("maxlength");
+    if (const long n = std::wcstol(most.c_str(), nullptr, 10); n > 0 && t.size() > std::size_t(n))
+        t.resize(std::size_t(n));
+    t.erase(t.find_last_not_of(L' ') + 1);
+    set_control_value(e, hl::value(t));
+}
+
 std::wstring get_meas_caption(const hl::element& dropdown)
 {
     const hl::element caption = child_of_type(dropdown, "caption");

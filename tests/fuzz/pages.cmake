@@ -166,6 +166,8 @@ ordik_add_page_fuzzer(zvm KITS ${kits77} FIXTURES rich_config.cpp RESOURCES devi
 ordik_page_fuzz_kept(korda46t bar_narrowed_past_its_width
                      REACHES "showing the tab on «msch»" "a click on the drawing" "at widget name=plan"
                              "the key 37 with 3")
+ordik_page_fuzz_kept(korda46t trend_named_from_a_longer_channel
+                     REACHES "showing the tab on «trends»" "a click on «trends» at button" "the last commit on «trends»")
 ordik_page_fuzz_kept(korda53_2ln long_number_pasted_into_x
                      REACHES "showing the tab on «msch»" "at widget name=pos_x" "a paste of \"12345678901\"")
 ordik_page_fuzz_kept(korda_mt_t regs_looked_at_keeps_the_analog_output_channel

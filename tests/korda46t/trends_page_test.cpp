@@ -164,9 +164,35 @@ TEST_F(trends_page, a_discrete_channel_has_no_limits_and_gives_only_its_name)
     EXPECT_FALSE(field("low").get_state(hl::STATE_DISABLED));
     copy.send_event(hl::BUTTON_CLICK, copy);
     const auto* s = kit::channel(scaled).scaled(dev);
-    EXPECT_EQ(kit::control_value(field("pos")).get(L""), s->posit());
+    // The trend's record keeps 16 letters of the input's longer name.
+    EXPECT_EQ(kit::control_value(field("pos")).get(L""), s->posit().substr(0, 16));
     EXPECT_FLOAT_EQ(kit::read_real(field("high")), float(s->sc().high()));
     EXPECT_EQ(page->read_trend().chan(), unsigned(scaled));
+}
+
+// A channel's name longer than the trend's record comes over as the name field takes a typed one:
+// cut to the record, without the blanks the cut leaves; the trend then reads back as it is kept.
+TEST_F(trends_page, a_channel_name_past_the_trend_record_is_copied_as_the_field_takes_it)
+{
+    int discrete = -1;
+    for (int c = 0; c < kit::channel::FIRST_CALC && discrete < 0; ++c)
+        if (const kit::channel ch(c); ch.is_exists(dev) && dynamic_cast<const kit::discrete_input*>(ch.inp(dev)))
+            discrete = c;
+    ASSERT_GE(discrete, 0);
+    kit::input& named = *kit::channel(discrete).inp(dev);
+    named.set_posit(L"Уровень воды    в баке");
+    // The first 16 letters end with the blanks the cut leaves.
+    const std::wstring kept = named.posit().substr(0, 12);
+    ASSERT_EQ(named.posit().substr(12, 4), L"    ");
+    open();
+    choose(*w, 0);
+    change(field("chan"), discrete);
+    const hl::element copy = w->page_root("trends").find_first("#copy_settings");
+    copy.send_event(hl::BUTTON_CLICK, copy);
+    EXPECT_EQ(kit::control_value(field("pos")).get(L""), kept);
+    EXPECT_TRUE(page->is_modified());
+    page->commit();
+    EXPECT_EQ(dev.trends()[0].pos(), kept);
 }
 
 TEST_F(trends_page, pasting_applies_at_once_and_keeps_the_number)

@@ -199,10 +199,10 @@ TEST(korda53lt_validation, ranges_of_the_general_block_and_inputs)
              d.set_gen(g);
          },
          -1},
-        {"backlight 1276",
+        {"backlight 1280",
          [](korda53lt& d) {
              general g = d.gen();
-             g.set_light_delay(1276);
+             g.set_light_delay(1280);
              d.set_gen(g);
          },
          4},

@@ -240,16 +240,16 @@ void trends_editor::copy_settings(int chan)
 {
     const channel ch(chan);
     if (const scaled_input* s = ch.scaled(dev_)) {
-        set_control_value(pos_, hl::value(s->posit()));
+        show_copied_text(pos_, s->posit());
         set_int(eu_, int(s->eu()));
         show_scale(s->sc());
     } else if (const input* in = ch.inp(dev_); in && in->is_dsc(false)) {
         const auto* a = dynamic_cast<const analog_input*>(in);
         const input& named = a && a->dsc() ? *a->dsc() : *in;
-        set_control_value(pos_, hl::value(named.posit()));
+        show_copied_text(pos_, named.posit());
         set_int(eu_, int(named.eu()));
     } else if (const output* o = ch.out(dev_)) {
-        set_control_value(pos_, hl::value(o->posit()));
+        show_copied_text(pos_, o->posit());
     }
     show_trend_values();
 }

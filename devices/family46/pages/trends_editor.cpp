@@ -145,19 +145,19 @@ void trends_editor::copy_channel_settings(int c)
 {
     const channel ch(c);
     if (const scaled_input* s = ch.scaled(dev_)) {
-        set_control_value(pos_, hl::value(s->posit()));
+        show_copied_text(pos_, s->posit());
         show_scale(s->sc());
     } else if (ch.is_inp() && ch.inp(dev_)) {
         const input* in = ch.inp(dev_);
         const auto* a = dynamic_cast<const analog_input*>(in);
         if (dynamic_cast<const discrete_input*>(in))
-            set_control_value(pos_, hl::value(in->posit()));
+            show_copied_text(pos_, in->posit());
         else if (a && a->type().value() == analog_input_definition::cur && a->dsc())
-            set_control_value(pos_, hl::value(a->dsc()->posit()));
+            show_copied_text(pos_, a->dsc()->posit());
     } else if (ch.is_out() && ch.out(dev_)) {
-        set_control_value(pos_, hl::value(ch.out(dev_)->posit()));
+        show_copied_text(pos_, ch.out(dev_)->posit());
     } else if (ch.is_extrn() && ch.extrn(dev_)) {
-        set_control_value(pos_, hl::value(ch.extrn(dev_)->pos()));
+        show_copied_text(pos_, ch.extrn(dev_)->pos());
         show_scale(ch.extrn(dev_)->sc());
     }
 }

@@ -192,18 +192,18 @@ void trends_editor::copy_settings(int chan)
 {
     const channel ch(chan);
     if (const scaled_input* s = ch.scaled(dev_)) {
-        set_control_value(pos_, hl::value(s->posit()));
+        show_copied_text(pos_, s->posit());
         set_kept_choice(eu_, int(s->eu()));
         show_scale(s->sc());
     } else if (const input* in = ch.inp(dev_); in && is_dsc_input(*in)) {
         const auto* a = dynamic_cast<const analog_input*>(in);
         const input& named = a && a->dsc() ? *a->dsc() : *in;
-        set_control_value(pos_, hl::value(named.posit()));
+        show_copied_text(pos_, named.posit());
         set_kept_choice(eu_, int(named.eu()));
     } else if (const output* o = ch.out(dev_)) {
-        set_control_value(pos_, hl::value(o->posit()));
+        show_copied_text(pos_, o->posit());
     } else if (const extern_chan* e = ch.extrn(dev_)) {
-        set_control_value(pos_, hl::value(e->pos()));
+        show_copied_text(pos_, e->pos());
         set_kept_choice(eu_, int(e->eu()));
         show_scale(e->sc());
     }
