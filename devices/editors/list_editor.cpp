@@ -171,7 +171,7 @@ std::wstring list_editor::fields() const
         for (hl::element a = e; a && !listed; a = a.parent())
             listed = a == nav_;
         if (!listed)
-            out += control_value(e).to_string() + L'\x1f' + e.text() + L'\x1e';
+            out += control_value(e).to_string() + L'\x1f' + held_text(e) + L'\x1e';
     }
     return out;
 }

@@ -137,6 +137,31 @@ std::wstring format_real(const hl::element& field, float value)
 
 namespace {
 
+// A whole-number field, or a byte of an IPv4 field.
+bool whole_number_field(const hl::element& f)
+{
+    if (!f)
+        return false;
+    if (f.get_element_type() == "caption") {
+        const hl::element field = f.parent();
+        return field && field.get_attribute("type") == L"ipaddress";
+    }
+    const std::wstring type = f.get_attribute("type");
+    return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
+}
+
+// The text a field emptied in focus takes back when it is left or its page committed; none for a
+// field that holds text or takes none back.
+std::optional<std::wstring> taken_back_text(const hl::element& f)
+{
+    if (!f || !f.text().empty() || !f.get_state(hl::STATE_FOCUS) || !(whole_number_field(f) || formula_taken_back(f)))
+        return std::nullopt;
+    std::wstring kept = f.get_attribute("focus_text");
+    if (kept.empty())
+        return std::nullopt;
+    return kept;
+}
+
 // The value show_real wrote, by its bits (a value that is no number keeps its own), for a field
 // left as it showed it.
 constexpr const char* KEPT_REAL = "kept-real";
@@ -167,19 +192,36 @@ void show_real(const hl::element& field, float value)
     field.call_behavior_method(recheck);
 }
 
+std::wstring held_text(const hl::element& field)
+{
+    if (!field)
+        return {};
+    return taken_back_text(field).value_or(field.text());
+}
+
 float read_real(const hl::element& field)
 {
+    const std::wstring text = held_text(field);
     // Left as shown, the field gives back the value it showed, finer digits and all.
-    if (const std::optional<float> kept = kept_real(field); kept && field.text() == format_real(field, *kept))
+    if (const std::optional<float> kept = kept_real(field); kept && text == format_real(field, *kept))
         return *kept;
-    const float v = parse_real(decimal_separator(field), field.text());
+    const float v = parse_real(decimal_separator(field), text);
     // format_real always writes a decimal comma, so its text is read back with one.
     return parse_real(L",", format_real(field, v));
 }
 
 hl::value control_value(const hl::element& field)
 {
-    return field ? field.get_value() : hl::value();
+    if (!field)
+        return {};
+    // An emptied field holds no number yet: what it reads is what leaving it puts back.
+    if (const std::optional<std::wstring> kept = taken_back_text(field)) {
+        if (field.get_attribute("type") != L"number")
+            return hl::value(*kept);
+        const hl::value number = hl::value::from_string(*kept);
+        return number.is_int() || number.is_float() ? number : hl::value();
+    }
+    return field.get_value();
 }
 
 std::optional<int> number_in_range(const hl::element& field)
@@ -215,23 +257,6 @@ bool set_control_value(const hl::element& field, const hl::value& v)
     hl::method_params recheck(RECHECK_SET);
     return field.call_behavior_method(recheck);
 }
-
-namespace {
-
-// A whole-number field, or a byte of an IPv4 field.
-bool whole_number_field(const hl::element& f)
-{
-    if (!f)
-        return false;
-    if (f.get_element_type() == "caption") {
-        const hl::element field = f.parent();
-        return field && field.get_attribute("type") == L"ipaddress";
-    }
-    const std::wstring type = f.get_attribute("type");
-    return type == L"number" || (type == L"text" && (field_param(f, "minvalue") || field_param(f, "maxvalue")));
-}
-
-} // namespace
 
 void keep_text_when_emptied(const hl::element& field, unsigned cmd)
 {

@@ -34,10 +34,14 @@ float parse_real(const std::wstring& separator, const std::wstring& text);
 // the field's digit budget cannot be read.
 std::wstring format_real(const hl::element& field, float value);
 void show_real(const hl::element& field, float value);
+// The field's text; a whole-number field or a formula emptied in focus gives the text that leaving
+// it or committing its page puts back (see keep_text_when_emptied).
+std::wstring held_text(const hl::element& field);
 // The field's number as the field would show it; a field left as show_real wrote it gives back
-// that value unchanged.
+// that value unchanged. An emptied field reads its held text.
 float read_real(const hl::element& field);
 
+// The field's engine value; an emptied field gives the value of its held text.
 hl::value control_value(const hl::element& field);
 // Sets the field's engine value, then lets its behaviour check it; false for a null field or
 // when no behaviour answers.

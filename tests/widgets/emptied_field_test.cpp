@@ -144,6 +144,8 @@ TEST(emptied_field, a_number_emptied_and_saved_while_focused_takes_back_its_text
         emptied_page e(field, 40);
         e.empty();
         ASSERT_EQ(e.p.get("#f").text(), L"");
+        // Read before the save (whether the window holds a change), it is the number the save keeps.
+        EXPECT_EQ(kit::int_value(e.p.get("#f"), -1), 40);
         kit::take_back_emptied_formula(e.p.root());
         EXPECT_EQ(e.p.get("#f").text(), L"40");
         EXPECT_EQ(kit::int_value(e.p.get("#f"), -1), 40);
@@ -192,7 +194,9 @@ TEST(emptied_field, a_formula_takes_back_its_text_when_left_empty)
     EXPECT_EQ(f.text(), L"Вход 03");
 
     // Still focused: a save takes it back, and a text kept by a save is the one taken back next.
+    // Read before the save, it is the text the save keeps.
     emptied("#f");
+    EXPECT_EQ(kit::field_text(f), L"Вход 03");
     kit::take_back_emptied_formula(p.root());
     EXPECT_EQ(f.text(), L"Вход 03");
     p.get("#f").xcall("selectAll", {hl::value(true)});
@@ -204,6 +208,7 @@ TEST(emptied_field, a_formula_takes_back_its_text_when_left_empty)
     EXPECT_EQ(f.text(), L"Вход 04");
 
     emptied("#c");
+    EXPECT_EQ(kit::field_text(p.get("#c")), L"");
     kit::take_back_emptied_formula(p.root());
     p.press(hl::VK_TAB);
     EXPECT_EQ(p.get("#c").text(), L"");

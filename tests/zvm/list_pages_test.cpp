@@ -103,6 +103,47 @@ TEST(zvm_inputs_page, a_time_left_is_put_on_its_grid_and_an_emptied_one_takes_ba
     }
 }
 
+// A time typed, left, then emptied in focus takes the typed time back: the window counts it before
+// the page is committed, and one emptied that takes back the stored time counts nothing.
+TEST(zvm_inputs_page, an_emptied_time_is_counted_as_the_time_it_takes_back)
+{
+    const struct {
+        delay start;
+        const wchar_t* typed;
+        bool counted;
+        delay stored;
+    } rows[] = {
+        {{0, true}, L"75", true, {15, true}},
+        {{0, false}, L"1,5", true, {15, false}},
+        {{3, true}, L"", false, {3, true}},
+        {{15, false}, L"", false, {15, false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        zvm2 dev;
+        dev.inps()[1].set_del_on(r.start);
+        inputs_page p(dev);
+        p.select(1);
+        const hl::element time = p.named("del_on");
+        hl::view& v = p.view();
+        if (*r.typed) {
+            v.set_focus(time);
+            v.press('A', hl::CONTROL_KEY_PRESSED);
+            v.type_text(r.typed);
+            v.click(p.find("widget[type='select']"));
+        }
+        v.set_focus(time);
+        v.press('A', hl::CONTROL_KEY_PRESSED);
+        v.press(hl::VK_BACK);
+        ASSERT_EQ(time.text(), L"");
+        EXPECT_EQ(p.w.ed->is_modified(), r.counted);
+        p.w.ed->commit();
+        EXPECT_TRUE(dev.inps()[1].del_on() == r.stored)
+            << int(dev.inps()[1].del_on().count()) << " " << dev.inps()[1].del_on().is_coarse();
+        EXPECT_FALSE(p.w.ed->is_modified()) << "committed, the page holds what the document does";
+    }
+}
+
 TEST(zvm_inputs_page, each_field_goes_into_its_input_when_another_is_chosen)
 {
     const struct {
