@@ -323,7 +323,9 @@ TEST(outputs_page, a_refused_condition_emptied_takes_back_the_stored_one)
     p.view().set_focus(f);
     f.xcall("selectAll", {hl::value(true)});
     p.view().press(hl::VK_BACK);
-    EXPECT_EQ(p.text(f), L"");
+    // The field shows nothing; while focused it reads as the condition it takes back.
+    EXPECT_EQ(f.text(), L"");
+    EXPECT_EQ(p.text(f), stored);
     p.select(55);
     EXPECT_EQ(control_value(p.root().find_first(".nav")).get(-1), 55);
     p.page().commit();
