@@ -314,7 +314,7 @@ void set_maxlength(const hl::element& e, int n)
 void show_copied_text(const hl::element& e, const std::wstring& text)
 {
     std::wstring t = text;
-    const std::wstring most = e.get_attribute("maxlength");
+    const std::wstring most = field_param(e, "maxlength").value_or(L"");
     if (const long n = std::wcstol(most.c_str(), nullptr, 10); n > 0 && t.size() > std::size_t(n))
         t.resize(std::size_t(n));
     t.erase(t.find_last_not_of(L' ') + 1);

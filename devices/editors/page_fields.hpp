@@ -94,7 +94,8 @@ void add_shift_start_options(const hl::element& list);
 void set_caption(const hl::element& e, const std::wstring& text);
 void set_maxlength(const hl::element& e, int n);
 // A text copied from another item into a field, as the field takes a typed one: cut to its
-// maxlength, without the blanks the cut leaves at its end.
+// maxlength (attribute or style, as the engine reads it), without the blanks the cut leaves at its
+// end.
 void show_copied_text(const hl::element& e, const std::wstring& text);
 // The dropdown's caption cut to the 6 characters of a measurement unit.
 std::wstring get_meas_caption(const hl::element& dropdown);
