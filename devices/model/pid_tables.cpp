@@ -36,15 +36,15 @@ ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
 
 namespace {
 
-// A group's coefficients, named as its page names them.
+// A group's coefficients, named as its page names them after the group («Группа коэффициентов 2: Кп»).
 auto const& coeff_fields()
 {
     using namespace fields;
     using G = coeff_group;
-    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Группа коэффициентов: Ко"),
-                               field(L"Kp", &G::Kp).real().named(L"Группа коэффициентов: Кп"),
-                               field(L"Ti", &G::Ti).real().named(L"Группа коэффициентов: Ти"),
-                               field(L"Td", &G::Td).real().named(L"Группа коэффициентов: Тд"));
+    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Ко"),
+                               field(L"Kp", &G::Kp).real().named(L"Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Ти"),
+                               field(L"Td", &G::Td).real().named(L"Тд"));
     return l;
 }
 
@@ -88,8 +88,7 @@ bool coeff_group::check_finite(unsigned number, unit const& owner, unit::validat
     fields::each_real(coeff_fields(), *this, [&](float value, fields::caption const& cap) {
         if (std::isfinite(value))
             return;
-        std::wstring label = cap.label;
-        label.insert(label.find(L':'), L" " + std::to_wstring(number));
+        std::wstring const label = L"Группа коэффициентов " + std::to_wstring(number) + L": " + cap.label;
         ok = kit::check_finite({{value, label.c_str()}}, owner, v, cause) && ok;
     });
     return ok;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace file_texts {
@@ -79,12 +80,22 @@ void expect_texts_held(Device const& start)
         {"look-alike letters", [](std::wstring const& v) { return v + L"Ё№"; }},
     };
     std::vector<std::string> failed;
+    // A value a field's load refuses on one item it refuses on every item: each such value, by the
+    // field's names without the items' numbers, is opened once.
+    std::set<std::pair<std::wstring, std::wstring>> refused;
     for (leaf const& l : leaves)
         for (written_otherwise const& w : ways) {
+            std::wstring field;
+            for (file_numbers::step const& s : l.path)
+                field += std::wstring(s.name) + L"/";
+            std::wstring const value = w.of(l.value);
+            if (refused.contains({field, value}))
+                continue;
             std::unique_ptr<Device> d;
             try {
-                d = file_numbers::opened_with(start, {{l.path, w.of(l.value)}});
+                d = file_numbers::opened_with(start, {{l.path, value}});
             } catch (std::exception const&) {
+                refused.insert({field, value});
                 continue;
             }
             if (!file_numbers::fresh_errors(*d, base).empty())
