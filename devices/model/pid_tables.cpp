@@ -41,10 +41,8 @@ auto const& coeff_fields()
 {
     using namespace fields;
     using G = coeff_group;
-    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Ко"),
-                               field(L"Kp", &G::Kp).real().named(L"Кп"),
-                               field(L"Ti", &G::Ti).real().named(L"Ти"),
-                               field(L"Td", &G::Td).real().named(L"Тд"));
+    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Ко"), field(L"Kp", &G::Kp).real().named(L"Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Ти"), field(L"Td", &G::Td).real().named(L"Тд"));
     return l;
 }
 
