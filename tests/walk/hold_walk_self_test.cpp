@@ -284,7 +284,7 @@ TEST(hold_walk_finds, the_fault_planted_in_each_toy)
         {"showing the page clears the switch", planted<fault::shown_clears>, 1, check::document},
         {"leaving the page clears the switch", planted<fault::commit_clears>, 1, check::saved_text},
         {"written after looking, the switch cleared", planted<fault::commit_clears>, 1, check::bytes_back,
-         "written after looking: memory: 1 bytes differ, 0x41: 01 → 00"},
+         "written after looking, otherwise than as read: memory: 1 bytes differ, 0x41: 01 → 00"},
         {"the page refuses to be committed", planted<fault::commit_refuses>, 1, check::commit,
          "страница не сохраняется"},
     };
@@ -397,6 +397,22 @@ TEST(hold_walk_finds, past_a_read_note_the_bytes_the_case_did_not_put)
     EXPECT_TRUE(sound.empty()) << joined(sound);
     auto const dropped = found_on<fault::dropped>(1, past_table);
     EXPECT_TRUE(has(dropped, check::bytes_back, "memory: 1 bytes differ, 0x42: 71 → 61")) << joined(dropped);
+}
+
+// A byte the case put that the read names is excused as read only: looking that then changes it is
+// found, as it is on a byte no note names.
+TEST(hold_walk_finds, a_byte_a_note_names_changed_by_looking)
+{
+    auto const past_table_on = [](hold_walk::image& held) {
+        held.mem[record_at] = 7;
+        held.mem[record_at + 1] = 1;
+    };
+    auto const sound = found_on<fault::none>(1, past_table_on);
+    EXPECT_TRUE(sound.empty()) << joined(sound);
+    auto const cleared = found_on<fault::commit_clears>(1, past_table_on);
+    EXPECT_TRUE(
+        has(cleared, check::bytes_back, "after looking, otherwise than as read: memory: 1 bytes differ, 0x41: 01 → 00"))
+        << joined(cleared);
 }
 
 } // namespace

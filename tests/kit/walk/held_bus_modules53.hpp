@@ -6,10 +6,12 @@
 
 namespace hold_walk {
 
+inline constexpr const char* bus_bytes_of_modbus_name = "a modification of 99 in every bus byte under a КОРБАС bus";
+
 template <class Device>
 held_case<Device> bus_bytes_of_modbus()
 {
-    return {"a modification of 99 in every bus byte under a КОРБАС bus", {}, [](image& held, Device const& d) {
+    return {bus_bytes_of_modbus_name, {}, [](image& held, Device const& d) {
                 // The bus bytes follow the four of the signature and the internal boards; the
                 // memory keeps the image from its fifth byte on.
                 constexpr unsigned first = 11, kept_from = 4;

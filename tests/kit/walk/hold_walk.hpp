@@ -263,54 +263,74 @@ struct held_controller {
 };
 
 // Reads the controller into a new document, looks at it and returns what looking or the document
-// changed. Where the read names values it took otherwise, or validation refuses the document, the
-// places the case put there may come back otherwise: every other byte comes back as held.
+// changed. Written as read, the document gives back every byte but those the read names: a byte
+// whose changed bits a note of the read names, or one the comparison of the read with the write
+// tells that the case itself put there (a value the case put the read may take otherwise, and
+// says so; one the configuration put comes back). After looking, it gives the bytes it gave as
+// read.
 template <class Traits>
 std::vector<finding> walk(held_controller const& packed)
 {
     auto const& held = packed.held;
     using device = typename Traits::device;
     std::vector<finding> found;
-    std::unique_ptr<device> d;
-    std::vector<std::wstring> notes;
+    sim::memory_controller ctl(held.mod);
+    ctl.mem = held.mem;
+    read_record took(ctl);
+    auto d = std::make_unique<device>();
     try {
-        d = held_image::read_from<device>(held, &notes);
+        d->read(took);
     } catch (std::exception const& x) {
         found.push_back({check::read, x.what()});
         return found;
     }
-    std::erase_if(notes, [&](std::wstring const& n) { return packed.notes.contains(n); });
-    // Validation names what the document cannot keep: an error the configuration packed had not.
-    std::vector<std::wstring> errors;
+    std::vector<std::wstring> notes = took.read_notes();
+    std::vector<std::wstring> const told = write_changes(*d, took);
+    for (auto const& n : notes)
+        std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
+    for (auto const& n : told)
+        std::cout << "  the read tells: " << platform::sys::wide_to_utf8(n) << "\n";
+    std::size_t errors = 0;
     for (auto const& e : errors_of(*d))
-        if (!packed.errors.contains(e))
-            errors.push_back(e);
-    if (!errors.empty())
-        std::cout << "  validation refuses the document read (" << errors.size()
-                  << " errors, the first: " << narrow(errors.front()) << ")\n";
-    if (!notes.empty())
-        std::cout << "  the read names " << notes.size() << " values it takes changed\n";
-    held_image::places const* excused = errors.empty() && notes.empty() ? nullptr : &packed.placed;
-    if (excused)
-        std::cout << "  the bytes outside the " << excused->count() << " places the case put are compared\n";
+        errors += !packed.errors.contains(e);
+    if (errors)
+        std::cout << "  validation refuses the document read (" << errors << " errors)\n";
     std::string const saved = sim::document(*d);
     if (std::string const c = document_change::change(saved, sim::document(*sim::opened<device>(saved))); !c.empty())
         found.push_back({check::reopen, c});
-    auto const back = [&](char const* when) {
-        try {
-            image const now = held_image::written(*d, &held);
-            if (std::string const p = held_image::parted(held, now, excused); !p.empty())
-                found.push_back({check::bytes_back, std::string("written ") + when + ": " + p,
-                                 held_image::places_parted(held, now, excused)});
-        } catch (std::exception const& x) {
-            found.push_back({check::written, std::string("written ") + when + ": " + x.what()});
+    std::optional<image> as_read;
+    try {
+        as_read = held_image::written(*d, &held);
+    } catch (std::exception const& x) {
+        found.push_back({check::written, std::string("written as read: ") + x.what()});
+    }
+    if (as_read) {
+        held_image::places named{std::vector<bool>(held.mod.size()), std::vector<bool>(held.mem.size())};
+        for (std::size_t a = 0; a < held.mem.size() && a < as_read->mem.size(); ++a) {
+            unsigned char const turned = held.mem[a] ^ as_read->mem[a];
+            read_check_detail::taken_cell const* c = turned ? took.taken(unsigned(a)) : nullptr;
+            named.mem[a] = c
+                           && ((turned & ~c->named) == 0
+                               || (!told.empty() && a < packed.placed.mem.size() && packed.placed.mem[a]));
         }
-    };
-    back("as read");
+        if (std::size_t const n = named.count())
+            std::cout << "  the bytes outside the " << n << " the read names are compared\n";
+        if (std::string const p = held_image::parted(held, *as_read, &named); !p.empty())
+            found.push_back(
+                {check::bytes_back, "written as read: " + p, held_image::places_parted(held, *as_read, &named)});
+    }
     looker<Traits>(*d, saved, found).run();
     if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
         found.push_back({check::saved_text, c});
-    back("after looking");
+    try {
+        if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
+            found.push_back({check::bytes_back,
+                             "written after looking, otherwise than as read: " + held_image::parted(*as_read, now),
+                             held_image::places_parted(*as_read, now)});
+    } catch (std::exception const& x) {
+        if (as_read)
+            found.push_back({check::written, std::string("written after looking: ") + x.what()});
+    }
     return found;
 }
 

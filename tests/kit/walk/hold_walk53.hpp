@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace hold_walk53 {
@@ -56,7 +58,36 @@ inline constexpr const char* after_the_above = "follows from the findings before
 inline constexpr const char* unknown_element_kind =
     "an element of a kind the module does not number keeps no field of its kind, and validation refuses it until "
     "the user gives it one";
+// The read names the bus positions of 99 in the modification, which it reads apart from the
+// memory; the memory's copy of the modification takes the modification the document writes.
+inline constexpr const char* bus_marks_written_as_none =
+    "a bus position of 99 under a КОРБАС bus is read as no module and written as 0, as the read says of the "
+    "modification; the memory keeps the modification written";
 } // namespace why
+
+// Every byte the finding names was 99 and is written 0.
+inline bool only_bus_marks_cleared(hold_walk::finding const& f)
+{
+    std::string_view rest = f.what;
+    constexpr std::string_view cleared = ": 63 → 00";
+    while (!rest.empty()) {
+        std::size_t const end = std::min(rest.find(", "), rest.size());
+        if (!rest.substr(0, end).starts_with("memory ") || !rest.substr(0, end).ends_with(cleared))
+            return false;
+        rest.remove_prefix(std::min(end + 2, rest.size()));
+    }
+    return !f.what.empty();
+}
+
+// The rows every module of the family shares, after the module's own.
+inline std::vector<hold_walk::expected_failure> with_family_rows(std::vector<hold_walk::expected_failure> rows)
+{
+    hold_walk::expected_failure bus{hold_walk::bus_bytes_of_modbus_name, "*", hold_walk::check::bytes_back,
+                                    why::bus_marks_written_as_none};
+    bus.when = only_bus_marks_cleared;
+    rows.push_back(bus);
+    return rows;
+}
 
 // The rows the lines with bus modules share.
 inline std::vector<hold_walk::expected_failure> bus_line_rows()
@@ -66,16 +97,16 @@ inline std::vector<hold_walk::expected_failure> bus_line_rows()
 
 } // namespace hold_walk53
 
-#define HOLD_WALK53_TESTS(suite, Traits, config, rows)                                    \
-    HOLD_WALK_TESTS(suite, Traits, config, hold_walk53::units<typename Traits::device>(), \
-                    std::vector<hold_walk::held_case<typename Traits::device>>{},         \
-                    hold_walk53::held_bytes<typename Traits::device>(config), rows)       \
-    TEST(suite, a_modification_read_on_its_page_reopens_as_read)                          \
-    {                                                                                     \
-        auto const d = std::make_unique<typename Traits::device>(config);                 \
-        if (!hold_walk53::runs_modbus_bus(*d))                                            \
-            GTEST_SKIP() << "the firmware runs no expansion bus on Modbus";               \
-        hold_walk::read_modification_reopens<Traits>(*d);                                 \
+#define HOLD_WALK53_TESTS(suite, Traits, config, rows)                                                             \
+    HOLD_WALK_TESTS(suite, Traits, config, hold_walk53::units<typename Traits::device>(),                          \
+                    std::vector<hold_walk::held_case<typename Traits::device>>{},                                  \
+                    hold_walk53::held_bytes<typename Traits::device>(config), hold_walk53::with_family_rows(rows)) \
+    TEST(suite, a_modification_read_on_its_page_reopens_as_read)                                                   \
+    {                                                                                                              \
+        auto const d = std::make_unique<typename Traits::device>(config);                                          \
+        if (!hold_walk53::runs_modbus_bus(*d))                                                                     \
+            GTEST_SKIP() << "the firmware runs no expansion bus on Modbus";                                        \
+        hold_walk::read_modification_reopens<Traits>(*d);                                                          \
     }
 
 // The middle run once more under the module's lowest firmware, whose records keep their older
