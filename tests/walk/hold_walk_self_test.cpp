@@ -399,6 +399,18 @@ TEST(hold_walk_finds, past_a_read_note_the_bytes_the_case_did_not_put)
     EXPECT_TRUE(has(dropped, check::bytes_back, "memory: 1 bytes differ, 0x42: 71 → 61")) << joined(dropped);
 }
 
+// A field walk that reaches nothing leaves a run's controller as the configuration is: the run
+// says so.
+TEST(hold_walk_finds, a_run_that_shapes_nothing)
+{
+    toy<fault::none> d;
+    hold_walk::held_case<toy<fault::none>> c{"the toy", {}, {}};
+    EXPECT_NONFATAL_FAILURE(
+        hold_walk::held_by(
+            d, [](auto&, toy<fault::none> const&) {}, c, held_values::run_of{1, held_values::slots}),
+        "shapes no byte of the configuration");
+}
+
 // A byte the case put that the read names is excused as read only: looking that then changes it is
 // found, as it is on a byte no note names.
 TEST(hold_walk_finds, a_byte_a_note_names_changed_by_looking)

@@ -352,13 +352,19 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
                         std::optional<held_values::run_of> run)
 {
     auto d = std::make_unique<Device>(base);
+    std::optional<image> unshaped;
     if (run) {
+        unshaped = held_image::written(*d);
         held_values::shaper<Device> sh(*d, *run, narrow(d->class_name()));
         walk_units(sh, base);
         for (auto const& l : sh.left)
             std::cout << "  left as it was, the configuration cannot pack it or its read names it: " << l << "\n";
     }
     image const module = held_image::written(*d);
+    // A run that shapes nothing walks the configuration as it is.
+    if (unshaped)
+        EXPECT_FALSE(module == *unshaped)
+            << "the run of " << held_values::name_of(*run) << " shapes no byte of the configuration";
     std::vector<std::wstring> said;
     try {
         sim::memory_controller ctl(module.mod);
