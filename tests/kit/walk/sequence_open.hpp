@@ -26,7 +26,6 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         const char* module;
         sequence_walk::expected_failure row;
     } open[] = {
-        {"korda42ntm", {"params: inps 46 → 1, chosen back", "*", check::set_back, detail::not_given_back}},
         {"korda42vtm",
          {"params: inps 8 → 0", "cycle/stage/maps/map/chan", check::reference_named, detail::lost_reference}},
         {"korda53_2l",
