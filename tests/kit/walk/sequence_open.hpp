@@ -26,8 +26,6 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         const char* module;
         sequence_walk::expected_failure row;
     } open[] = {
-        {"korda42vtm",
-         {"params: inps 8 → 0", "cycle/stage/maps/map/chan", check::reference_named, detail::lost_reference}},
         {"korda53_2l",
          {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
         {"korda53_2l", {"params: ver_po 2H → 1C, chosen back", "*", check::set_back, detail::not_given_back}},
