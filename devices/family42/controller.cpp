@@ -59,12 +59,34 @@ bool controller::writes(std::wstring_view key) const
     return std::ranges::find(prof_->orders.write, key) != prof_->orders.write.end();
 }
 
+controller::loop_kinds controller::loop_kinds_now() const
+{
+    loop_kinds k{};
+    for (unsigned i = 0; i < regulator_list::MAX_REGULATORS; ++i)
+        k[i] = regs_[i].is_pwm();
+    return k;
+}
+
 void controller::set_mod(modif const& m)
 {
     // A board a position does not take throws before the modification is taken.
     inps_.init(m);
     mod_ = m;
+    // A loop still of the kind an earlier change forced takes back the kind it had; the boards
+    // then force what they must.
+    loop_kinds const was = loop_kinds_now();
+    loop_kinds before = was;
+    if (kinds_taken_)
+        for (unsigned i = 0; i < before.size(); ++i)
+            if (was[i] == kinds_taken_->left[i])
+                before[i] = kinds_taken_->before[i];
+    for (unsigned i = 0; i < before.size(); ++i)
+        regs_[i].set_pwm(before[i]);
     regs_.init_type(*this);
+    if (loop_kinds const left = loop_kinds_now(); left == before)
+        kinds_taken_.reset();
+    else
+        kinds_taken_ = kinds_taken{before, left};
 }
 
 std::vector<device_body::entry> controller::do_units() const
@@ -93,6 +115,8 @@ void controller::do_read_mod(protocol& p)
     modif m(*prof_);
     m.read(p);
     set_mod(m);
+    // The loops come from the controller: nothing is given back.
+    kinds_taken_.reset();
     // A board a position does not take reads from no controller.
     for (unsigned i = 0; i < inps_.size(); ++i)
         if (auto kind = inps_[i].refused())
@@ -164,6 +188,7 @@ void controller::do_load_step(std::wstring_view step)
     if (step != L"apply_mod")
         device_body::do_load_step(step);
     apply_mod();
+    kinds_taken_.reset();
 }
 
 void controller::do_validate_step(std::wstring_view step, validator& v) const

@@ -15,8 +15,10 @@
 #include "family42/trends.hpp"
 #include "family42/profile.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -45,7 +47,9 @@ public:
     void set_not_read_on_plugin(bool) override {}
 
     modif const& mod() const override { return mod_; }
-    // Takes the version and modules of m and rebuilds what depends on them.
+    // Takes the version and modules of m and rebuilds what depends on them. The output kinds of
+    // the loops that the boards forced come back when boards that allow them are chosen again,
+    // on each loop whose kind is still as the change left it.
     void set_mod(modif const& m) override;
     general const& gen() const override { return gen_; }
     void set_gen(general const& g) override { gen_ = g; }
@@ -99,6 +103,14 @@ private:
     // Whether a write of this type writes the unit or step `key`.
     bool writes(std::wstring_view key) const;
 
+    // The loops' output kinds (pulse-width or not) as a change of the boards found them, and as it
+    // left them.
+    using loop_kinds = std::array<bool, regulator_list::MAX_REGULATORS>;
+    struct kinds_taken {
+        loop_kinds before, left;
+    };
+    loop_kinds loop_kinds_now() const;
+
     family42::profile const* prof_;
     general gen_;
     modif mod_;
@@ -108,6 +120,7 @@ private:
     regulator_list regs_;
     trend_list trends_;
     cyclogram cycle_;
+    std::optional<kinds_taken> kinds_taken_;
 };
 
 } // namespace kit::family42

@@ -52,37 +52,47 @@ void korda77::set_mod(modif const& m, bool drop_inputs_12_23)
         outs_.clear_inputs_12_23();
     // Only the newest firmware keeps an output on until it is stopped.
     if (!(m.ver() == from.ver()) && !(m.ver() == v3_05))
-        for (unsigned i = 0; i < outs_.size(); ++i)
-            if (outs_[i].stop().value() == stop_type_definition::permanent)
-                outs_[i].set_stop(stop_type(stop_type_definition::impulse));
+        drop_permanent_stops();
     mod_ = m;
     init();
     give_back(was, from);
 }
 
-// The outputs come back as they were for a modification of their case type that gives every input
-// they name and keeps their stops.
+// The outputs come back as they were once their case type is chosen again, less what the
+// modification taken cannot keep by the rules of set_mod: the terms on inputs 12-23 with fewer
+// than two own boards, the permanent stops on another firmware than 3.05. What is still held back
+// comes back in turn with a modification that keeps it.
 void korda77::give_back(outputs const& was, modif const& from)
 {
     if (taken_ && !(was == taken_->left))
         taken_.reset();
-    auto const holds = [this](taken const& t) {
-        bool permanent = false;
-        for (unsigned i = 0; i < t.before.size(); ++i)
-            permanent = permanent || t.before[i].stop().value() == stop_type_definition::permanent;
-        return mod_.case_kind() == t.held.case_kind()
-               && (mod_.ex_boards() + mod_.us_boards() >= 2 || !t.before.uses_inputs_12_23())
-               && (mod_.ver() == t.held.ver() || mod_.ver() == v3_05 || !permanent);
-    };
-    if (taken_ && holds(*taken_)) {
-        outs_ = taken_->before;
-        taken_.reset();
-    } else if (taken_) {
-        // A copy, not an assignment: an assignment of outputs keeps the case type they had.
-        taken_.emplace(taken{taken_->before, taken_->held, outs_});
-    } else if (!(was == outs_)) {
-        taken_.emplace(taken{was, from, outs_});
+    if (!taken_) {
+        if (!(was == outs_))
+            taken_.emplace(taken{was, from, outs_});
+        return;
     }
+    // Copies, not assignments: an assignment of outputs keeps the case type they had.
+    taken const t = *taken_;
+    if (!(mod_.case_kind() == t.held.case_kind())) {
+        taken_.emplace(taken{t.before, t.held, outs_});
+        return;
+    }
+    outs_ = t.before;
+    if (mod_.ex_boards() + mod_.us_boards() < 2)
+        outs_.clear_inputs_12_23();
+    if (!(mod_.ver() == t.held.ver()) && !(mod_.ver() == v3_05))
+        drop_permanent_stops();
+    if (outs_ == t.before)
+        taken_.reset();
+    else
+        taken_.emplace(taken{t.before, t.held, outs_});
+}
+
+void korda77::drop_permanent_stops()
+{
+    for (unsigned i = 0; i < outs_.size(); ++i)
+        if (outs_[i].stop().value() == stop_type_definition::permanent)
+            outs_[i].set_stop(stop_type(stop_type_definition::impulse));
 }
 
 void korda77::take_mod(modif const& m)

@@ -48,8 +48,9 @@ public:
     modif const& mod() const { return mod_; }
     // Takes every field of m; the input boards and the outputs follow it at once. What the outputs
     // lose with it (the defaults of a new case type; with drop_inputs_12_23, their terms on inputs
-    // 12-23 first; the permanent stops on another firmware than 3.05) comes back when the
-    // modification that held them is chosen again, unless the outputs were changed meanwhile.
+    // 12-23 first; the permanent stops on another firmware than 3.05) comes back, as far as the
+    // modification chosen keeps it, when their case type is chosen again, unless the outputs were
+    // changed meanwhile; the rest comes back with a modification that keeps it.
     void set_mod(modif const& m, bool drop_inputs_12_23 = false);
     // The modification read into the document: with fewer than two own boards of inputs the
     // output formulas lose inputs 12-23 first; what earlier changes took is no longer given back.
@@ -93,6 +94,8 @@ private:
     };
     void init();
     void give_back(outputs const& was, modif const& from);
+    // Every stop "Постоянный" becomes "Импульс 1с".
+    void drop_permanent_stops();
 
     general gen_;
     input_modules inps_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace k42_test {
 namespace regulators_test {
@@ -523,6 +524,38 @@ TEST(regulators42, output_kinds_follow_the_boards)
         d.regs()[2].set_pwm(c.pwm_before);
         d.regs().init_type(d);
         EXPECT_EQ(d.regs()[2].is_pwm(), c.pwm_after) << c.board << " " << c.pwm_out;
+    }
+}
+
+// A current loop that a board without current outputs turned pulse-width is a current loop again
+// once boards with both kinds of output are chosen, through any boards between; a loop the
+// boards never forced keeps its kind.
+TEST(regulators42, a_loop_kind_the_boards_forced_comes_back_with_boards_that_allow_it)
+{
+    struct {
+        const char* what;
+        std::vector<unsigned> boards;
+        bool pulse_after;
+    } const cases[] = {
+        {"46, 1, back to 46", {1, 46}, false},
+        {"46, 1, 30 with both kinds", {1, 30}, false},
+        {"46, 1, 16, back to 46", {1, 16, 46}, false},
+        {"46, 1 and kept", {1}, true},
+    };
+    for (const auto& c : cases) {
+        korda42ntm d;
+        modif m = d.mod();
+        m.set_int_inps(0, 46);
+        d.set_mod(m);
+        d.outs()[0][3].set_type(out_type_definition::pwm);
+        d.regs()[0].set_pwm(false);
+        d.regs()[1].set_pwm(true);
+        for (unsigned b : c.boards) {
+            m.set_int_inps(0, b);
+            d.set_mod(m);
+        }
+        EXPECT_EQ(d.regs()[0].is_pwm(), c.pulse_after) << c.what;
+        EXPECT_TRUE(d.regs()[1].is_pwm()) << c.what;
     }
 }
 

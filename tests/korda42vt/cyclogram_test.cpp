@@ -191,5 +191,18 @@ TEST(korda42vt_cyclogram, stage_checks)
     EXPECT_TRUE(cycle_records(d).empty());
 }
 
+// Without its input/output board the КОРДА-42.ВТМ has none of its inputs: a map on one is named
+// by its stage, by the map's cause.
+TEST(korda42vt_cyclogram, a_map_on_an_input_of_a_board_taken_away_is_named_by_its_stage)
+{
+    korda42vtm d = with_stage<korda42vtm>();
+    d.cycle()[1].maps()[1].set_chan(2); // Вход 02
+    modif m = d.mod();
+    m.set_int_inps(0, 0);
+    d.set_mod(m);
+    const auto r = records(d);
+    EXPECT_NE(std::ranges::find(r, "1 11 Вход 02 не существует"), r.end()) << testing::PrintToString(r);
+}
+
 } // namespace cyclogram_test
 } // namespace k42vt_test

@@ -230,6 +230,39 @@ TEST(korda77_params_page, a_version_below_3_05_turns_permanent_stops_into_impuls
     }
 }
 
+// A firmware below 3.05 takes the permanent stops; a case or a board changed then and chosen back
+// gives the outputs back as that firmware left them, and 3.05 chosen again gives back the rest.
+TEST(korda77_params_page, a_case_or_board_chosen_back_after_a_firmware_change_gives_back_what_each_took)
+{
+    korda77 dev;
+    const unsigned w = outputs::pure_outs_start(dev.mod().case_kind());
+    dev.outs()[w].set_stop(stop_type(stop_type_definition::permanent));
+    dev.outs()[w].set_fml(
+        parse_out_formula(L"(Вход 13 или Вход 02) или (Вход 14)", formula_type(formula_type_definition::e)), 0);
+    const std::string before = document(dev);
+    params_page p(dev);
+    p.version(L"3D");
+    const std::string at_3d = document(dev);
+    ASSERT_NE(at_3d, before);
+    const auto choose = [&p](const char* field, int value, std::vector<int> answers) {
+        answer_boxes(
+            [&] {
+                p.choose(field, value);
+                p.w.ed->commit();
+            },
+            std::move(answers));
+    };
+    choose("case_type", 1, {});
+    choose("case_type", 0, {});
+    EXPECT_EQ(document(dev), at_3d) << "the case chosen back";
+    choose("ex_board", 1, {platform::win::IDOK});
+    choose("ex_board", 2, {});
+    EXPECT_EQ(document(dev), at_3d) << "the board chosen back";
+    p.version(L"4E");
+    p.w.ed->commit();
+    EXPECT_EQ(document(dev), before);
+}
+
 TEST(korda77_params_page, a_module_change_retitles_the_document_and_keeps_its_file)
 {
     const struct {

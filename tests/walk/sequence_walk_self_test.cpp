@@ -46,6 +46,8 @@ enum class fault {
     // record the window leads to the links' page with; or, with the second, to no page.
     refused_led,
     refused_nowhere,
+    // As refused_led, the record naming the link by its holder's own cause, from 10.
+    refused_led_from_10,
     // The mode ticked sets a byte the document does not keep, and cleared leaves it set: the
     // document set back is the one before, the image it writes is not.
     unsaved_by_mode,
@@ -63,7 +65,8 @@ fault planted = fault::none;
 // The links keep their numbers when a scheme is deleted.
 bool unrenumbered()
 {
-    return planted == fault::not_renumbered || planted == fault::refused_led || planted == fault::refused_nowhere;
+    return planted == fault::not_renumbered || planted == fault::refused_led || planted == fault::refused_nowhere
+           || planted == fault::refused_led_from_10;
 }
 
 constexpr unsigned names_at = 0x10, links_at = 0x100, mode_at = 0x200, mark_at = 0x201, shade_at = 0x202,
@@ -217,9 +220,10 @@ private:
     }
     void do_validate(validator& v) const override
     {
-        if (planted == fault::refused_led || planted == fault::refused_nowhere)
+        if (planted == fault::refused_led || planted == fault::refused_nowhere || planted == fault::refused_led_from_10)
             for (std::size_t i = 0; i < links.size(); ++i)
-                v.check(!unsure[i], L"Переход ведёт на другую мнемосхему", this, int(i + 1));
+                v.check(!unsure[i], L"Переход ведёт на другую мнемосхему", this,
+                        int(i) + (planted == fault::refused_led_from_10 ? 10 : 1));
     }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
@@ -320,7 +324,10 @@ private:
 // lets it.
 class links_page : public blank_page {
 public:
-    bool navigate(const unit::validator::record&) override { return planted == fault::refused_led; }
+    bool navigate(const unit::validator::record&) override
+    {
+        return planted == fault::refused_led || planted == fault::refused_led_from_10;
+    }
 };
 
 std::unique_ptr<editor> toy::make_editor(void* parent)
@@ -343,6 +350,8 @@ struct traits {
 };
 
 const reference_rows::family rows = {{{"links/link", {}, "next", "mschs/msch", 1}}, {}};
+// The same, the device's records naming its links from 10.
+const reference_rows::family rows_from_10 = {{{"links/link", {}, "next", "mschs/msch", 1, nullptr, nullptr, 10}}, {}};
 
 // The links read as going to channels told apart by their number alone (their items' text empty);
 // with the second, a link goes to one only while its number is not 0.
@@ -547,6 +556,18 @@ TEST(sequence_walk_finds, the_fault_planted)
          {},
          std::nullopt,
          ""},
+        {"a link left unrenumbered, refused with a record of its holder by the cause the row gives it",
+         fault::refused_led_from_10,
+         rows_from_10,
+         {},
+         std::nullopt,
+         ""},
+        {"a link left unrenumbered, refused with a record of its holder by a cause that names another link",
+         fault::refused_led_from_10,
+         rows,
+         {},
+         check::reference_named,
+         deleted + ": links/link 2, field next: referred to mschs/msch 3"},
         {"a link left unrenumbered, refused with a record that leads nowhere",
          fault::refused_nowhere,
          rows,

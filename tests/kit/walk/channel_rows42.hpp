@@ -55,9 +55,9 @@ inline family with_channels42(family f)
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/stop", channels, 1},
         {"calcs/calc_input", {{"enabled", "1"}, {"type", "fml"}}, "formula"},
     };
-    // A stage map's output and function, from 1.
-    rows.push_back({"cycle/stage/maps/map", {}, "chan", channels, 1});
-    rows.push_back({"cycle/stage/maps/map", {}, "func", channels, 1});
+    // A stage map's output and function, from 1; the stage's records name its maps from 10.
+    rows.push_back({"cycle/stage/maps/map", {}, "chan", channels, 1, nullptr, nullptr, 10});
+    rows.push_back({"cycle/stage/maps/map", {}, "func", channels, 1, nullptr, nullptr, 10});
     rows.push_back({"regulators/regulator", {{"enabled", "1"}}, "ratio_chan", channels, 1});
     for (const char* field : {"pwm_params/out1", "pwm_params/out2", "pwm_params/stop_chan", "pwm_params/pos_chan"})
         rows.push_back({"regulators/regulator", {{"enabled", "1"}, {"pwm", "1"}}, field, channels, 1});

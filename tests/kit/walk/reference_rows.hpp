@@ -112,12 +112,14 @@ inline std::vector<row> triggers()
 }
 } // namespace detail
 
-// Cyclogram stages and jumps of the КОРДА-42 family.
-inline const family family42 = {{
-                                    {"cycle/stage", {}, "next", "cycle/stage", 0},
-                                    {"cycle/stage/jumps/jump", {{"cause", "!0"}}, "stage", "cycle/stage", 0},
-                                },
-                                {"cycle", "trends"}};
+// Cyclogram stages and jumps of the КОРДА-42 family; a stage's records name its jumps' stages
+// from 6.
+inline const family family42 = {
+    {
+        {"cycle/stage", {}, "next", "cycle/stage", 0},
+        {"cycle/stage/jumps/jump", {{"cause", "!0"}}, "stage", "cycle/stage", 0, nullptr, nullptr, 6},
+    },
+    {"cycle", "trends"}};
 
 // The formulas of the КОРДА-77 group's outputs and lamps, over its inputs.
 inline const family family77 = {

@@ -43,6 +43,9 @@ struct row {
     // The number of referring items in use, where their list keeps more: an attribute of the
     // node that holds them.
     const char* used = nullptr;
+    // The cause by which a record of the referring items' holder names the first of them, the
+    // next ones following (a stage names its maps from 10).
+    int cause_of_first = 1;
 };
 
 // The list a row names for the channels of a device: a number that names any channel, read by the
@@ -64,8 +67,9 @@ struct reference {
     std::string identity;
     // The referring item's saved text, and the same without the field: what matches it across an edit.
     std::string text, key;
-    // Its number among the items of its list, from 1.
-    int number = 0;
+    // Its number among the items of its list, from 1, and the cause by which a record of their
+    // holder names it.
+    int number = 0, cause = 0;
     // The row that found it, by its place among the rows.
     std::size_t row = 0;
     // The item does not meet the row's condition: it refers to nothing by that row.
@@ -218,6 +222,7 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             ref.row = ri;
             if (const auto blank = label.rfind(' '); blank != std::string::npos)
                 ref.number = std::atoi(label.c_str() + blank + 1);
+            ref.cause = ref.number > 0 ? ref.number - 1 + r.cause_of_first : 0;
             ref.field = r.field;
             ref.text = text_of(*item);
             ref.key = text_of(*item, field);
@@ -286,7 +291,7 @@ inline void naming_fields(const s11n::storage& node, const std::string& path, st
 }
 
 // Whether a validation record is about the referring item: its unit is the item, or holds it and
-// names it by its number.
+// names it by its cause.
 inline bool names(const unit::validator::record& r, const reference& ref)
 {
     if (!r.source())
@@ -298,7 +303,7 @@ inline bool names(const unit::validator::record& r, const reference& ref)
         return false;
     }
     const std::string own = text_of(node);
-    return own == ref.text || (r.cause() == ref.number && own.find(ref.text) != std::string::npos);
+    return own == ref.text || (r.cause() == ref.cause && own.find(ref.text) != std::string::npos);
 }
 
 } // namespace references

@@ -15,6 +15,9 @@ namespace detail {
 inline constexpr const char* lost_reference =
     "not mended yet: the setting leaves a reference naming another item or none, and validation does not name it";
 inline constexpr const char* not_given_back = "not mended yet: the setting chosen back does not give back what it took";
+inline constexpr const char* permanent_stops =
+    "by decision: a firmware below 3.05 chosen turns every stop «Постоянный» into «Импульс 1с», as that firmware has "
+    "no such stop; 3.05 chosen again gives them back";
 
 } // namespace detail
 
@@ -26,9 +29,6 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         const char* module;
         sequence_walk::expected_failure row;
     } open[] = {
-        {"korda42ntm", {"params: inps 46 → 1, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda42vtm",
-         {"params: inps 8 → 0", "cycle/stage/maps/map/chan", check::reference_named, detail::lost_reference}},
         {"korda53_2l",
          {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
         {"korda53_2l", {"params: ver_po 2H → 1C, chosen back", "*", check::set_back, detail::not_given_back}},
@@ -86,21 +86,7 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         {"korda53tt",
          {"params: inps 1 → 7", "outputs/amodule/aoutput/chan", check::reference_named, detail::lost_reference}},
         {"korda53tt", {"params: outs 3 → 1, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda77",
-         {"params: case_type 0 → 1, chosen back", "outputs/output/formula1/alg", check::reference_named,
-          detail::lost_reference}},
-        {"korda77",
-         {"params: case_type 0 → 1, chosen back", "outputs/output/formula1/fml", check::reference_named,
-          detail::lost_reference}},
-        {"korda77",
-         {"params: case_type 0 → 1, chosen back", "outputs/output/formula2/fml", check::reference_named,
-          detail::lost_reference}},
-        {"korda77", {"params: case_type 0 → 1, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda77",
-         {"params: ex_board 2 → 0, chosen back", "outputs/output/formula1/fml", check::reference_named,
-          detail::lost_reference}},
-        {"korda77", {"params: ex_board 2 → 0, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda77", {"params: ver_po 3D → 4E, chosen back", "*", check::set_back, detail::not_given_back}},
+        {"korda77", {"params: ver_po 3D → 4E, chosen back", "*", check::set_back, detail::permanent_stops}},
     };
     std::vector<sequence_walk::expected_failure> out;
     for (const auto& o : open)
