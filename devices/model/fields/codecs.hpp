@@ -416,6 +416,8 @@ template <class Ctx>
 class packing_scope {
 public:
     explicit packing_scope(Ctx const& c) : outer_(packing_context<Ctx>()) { packing_context<Ctx>() = &c; }
+    // The context must outlive the scope.
+    explicit packing_scope(Ctx const&&) = delete;
     ~packing_scope() { packing_context<Ctx>() = outer_; }
     packing_scope(packing_scope const&) = delete;
     packing_scope& operator=(packing_scope const&) = delete;
