@@ -220,7 +220,11 @@ auto const& discrete_input::field_list()
         make(field(L"nz", &D::nz_).named(L"Тип контактов").at(bits{17, 6}),
              field(L"limit_val", &D::limit_val_).named(L"Информационное значение уставки").eq(text_eq(LIMIT_WIDTH)),
              field(L"moto", &D::moto_).named(L"Счетчик моточасов").at(bits{17, 7}),
-             field(L"butt", &D::butt_).at(bits{17, 0, 5}).named(L"Тип входа", BUTT_CAUSE));
+             field(L"butt", &D::butt_).at(bits{17, 0, 5}).named(L"Тип входа", BUTT_CAUSE),
+             // A button's record keeps no alarm flag.
+             blank(L"Аварийная сигнализация", [](D const& d) {
+                 return d.is_button() ? std::optional(bits{10, 4}) : std::nullopt;
+             }));
     return list;
 }
 
@@ -239,8 +243,6 @@ bool discrete_input::do_eq(input const& o) const
 void discrete_input::do_pack(byte_t* r) const
 {
     input::do_pack(r);
-    if (is_button())
-        put_bit(r[10], 4, false);
     protocol::encode_str(limit_val_, r + 12, LIMIT_WIDTH);
     field_list().pack(*this, r);
 }
@@ -250,12 +252,7 @@ void discrete_input::do_unpack(byte_t const* r)
     input::do_unpack(r);
     set_limit_val(protocol::decode_str(r + 12, LIMIT_WIDTH));
     field_list().unpack(*this, r);
-    // A button's record keeps no alarm flag.
-    std::vector<fields::hand_place> by_hand;
-    if (is_button())
-        by_hand.push_back({L"alarm", {10, 4, 1}, -1, L"Аварийная сигнализация"});
-    fields::name_unkept(
-        *this, field_list(), *this, r, DSC_SIZE, [&](byte_t* again) { do_pack(again); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, DSC_SIZE, [&](byte_t* again) { do_pack(again); });
 }
 
 void discrete_input::do_save(s11n::storage& node) const

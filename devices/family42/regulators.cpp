@@ -320,6 +320,7 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
     std::fill_n(r, record_size(older), byte_t(0));
     put_bits(r[0], 0, 2, checked(schema_));
     pack_flags(r[0]);
+    pack_valve(r[0]);
     r[1] = byte_t(chan_);
     r[2] = pwm_ ? rel(out1_) : byte_t(aout_);
     r[3] = rel(out2_);
@@ -374,6 +375,7 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
     bool const restore = restore_auto_;
     unpack_flags(r[0]);
+    unpack_valve(r[0]);
     chan_ = r[1];
     // The output byte goes back to the output packed into it; the other keeps its value.
     if (pwm_)

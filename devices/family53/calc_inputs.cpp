@@ -15,6 +15,7 @@
 #include "model/fields/held.hpp"
 #include "model/fields/read_rule.hpp"
 #include "model/fields/reals.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 #include "model/time_value.hpp"
@@ -269,15 +270,64 @@ void unpack_coded(const std::uint8_t* r, calc_task& task)
     }
 }
 
+// The kind in bits 0-1 of byte 42; the two-kind record reads every code but the table's as a
+// formula.
+struct kind_place {
+    static constexpr bool placed = true;
+    fields::read_place place() const { return {42, 0, 2}; }
+    fields::held_range held() const { return {0, 3}; }
+    template <class M>
+    void pack(std::uint8_t* r, const M& v) const
+    {
+        put_bits(r[42], 0, 2, fields::raw_of(v));
+    }
+    template <class M>
+    void unpack(const std::uint8_t* r, M& v) const
+    {
+        fields::assign_raw(v, get_bits(r[42], 0, 2));
+        if (module_profile().calc_two_types && v != CT::tbl)
+            v = CT::fml;
+    }
+};
+
+// The formula's room: up to the step flags of the coded record, else to the record's end.
+unsigned formula_room()
+{
+    return (time_codes() ? calc_input::STEP_MASK_AT : record_size()) - calc_input::FORMULA_START;
+}
+
 } // namespace
 
-// Byte 38: the initial value; byte 42, bits 0-1: the kind; the formula, task and table by hand
-// from byte 42 on, each compared where it is the channel's kind.
+// Byte 38: the initial value; byte 42, bits 0-1: the kind; the formula's length and codes from byte
+// 43 on, and the start and stop of a task without time codes; the rest of the task and the table by
+// hand from byte 42 on, each compared where it is the channel's kind.
 auto const& calc_input::field_list()
 {
     using namespace fields;
     auto of = [](CT::value_type k) { return [k](const calc_input& c) { return c.type_ == k; }; };
-    static auto const list = make(field(L"type", &calc_input::type_).at(bits{42, 0, 2}).required().named(L"Тип"),
+    auto const formula_codes = formula_at<firmware_version>(
+        {43, 0, 8}, FORMULA_START, formula_room,
+        [](const calc_input& c, unsigned n) {
+            if (n > formula_room())
+                throw exception(boost::wformat(L"%s: формула занимает %d байт, а в записи контроллера для нее есть %d")
+                                % c.name() % n % formula_room());
+        },
+        L"Длина формулы", L"Код формулы");
+    auto const formula_at_kind =
+        moves([=](const calc_input& c) { return c.type_ == CT::fml ? std::optional(formula_codes) : std::nullopt; });
+    // A task's channels in words of their own where the record has no time codes.
+    auto const untimed_task = [](auto codec) {
+        return moves([=](const calc_input& c) {
+            return c.type_ == CT::task && !time_codes() ? std::optional(codec) : std::nullopt;
+        });
+    };
+    auto const task_start = part_at(
+        {43, 0, 16}, [](const calc_task& t) { return t.start(); },
+        [](calc_task& t, unsigned n) { t.set_start(n & 0x0FFF); });
+    auto const task_stop = part_at(
+        {45, 0, 16}, [](const calc_task& t) { return t.stop(); },
+        [](calc_task& t, unsigned n) { t.set_stop(n & 0x0FFF); });
+    static auto const list = make(field(L"type", &calc_input::type_).at(kind_place{}).required().named(L"Тип"),
                                   field(L"init", &calc_input::init_value_)
                                       .at(real32{38})
                                       .real()
@@ -286,7 +336,10 @@ auto const& calc_input::field_list()
                                       .named(L"Начальное значение"),
                                   object(L"formula", &calc_input::formula_).when(of(CT::fml)),
                                   object(L"task", &calc_input::task_).when(of(CT::task)),
-                                  object(L"table", &calc_input::table_).when(of(CT::tbl)));
+                                  object(L"table", &calc_input::table_).when(of(CT::tbl)),
+                                  placed_only(&calc_input::formula_, formula_at_kind),
+                                  placed_only(&calc_input::task_, untimed_task(task_start), L"Старт"),
+                                  placed_only(&calc_input::task_, untimed_task(task_stop), L"Стоп"));
     return list;
 }
 
@@ -311,18 +364,10 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
         return;
     auto* r = static_cast<std::uint8_t*>(out);
     input::pack(r, size);
+    fields::packing_scope<firmware_version> const on(version);
     field_list().pack(*this, r);
     switch (type_.value()) {
-    case CT::fml: {
-        const auto codes = formula_.pack(version);
-        const unsigned room = (time_codes() ? STEP_MASK_AT : size) - FORMULA_START;
-        if (codes.size() > room)
-            throw exception(boost::wformat(L"%s: формула занимает %d байт, а в записи контроллера для нее есть %d")
-                            % name() % codes.size() % room);
-        r[43] = static_cast<std::uint8_t>(codes.size());
-        std::copy(codes.begin(), codes.end(), r + FORMULA_START);
-        break;
-    }
+    case CT::fml: break;
     case CT::task:
         if (time_codes()) {
             pack_coded(r, task_);
@@ -331,8 +376,6 @@ void calc_input::pack(void* out, unsigned size, const firmware_version& version)
         // A count below the minimum is a validation error; the record gets the minimum, not a wrapped count.
         put_bits(r[42], 2, 5, std::max(task_.size(), calc_task::MIN_POINTS) - calc_task::MIN_POINTS);
         put_bit(r[42], 7, task_.is_loop());
-        pack_u16(r + 43, task_.start());
-        pack_u16(r + 45, task_.stop());
         // Only the points the record has room for: a shorter record holds no task.
         for (unsigned k = 0; k < calc_task::MAX_POINTS && 47 + 7 * (k + 1) <= size; ++k) {
             const auto& p = task_[k];
@@ -358,23 +401,16 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
         return;
     const auto* r = static_cast<const std::uint8_t*>(in);
     input::unpack(r, size);
+    fields::packing_scope<firmware_version> const on(version);
     field_list().unpack(*this, r);
-    if (module_profile().calc_two_types && type_ != CT::tbl)
-        type_ = CT::fml;
     switch (type_.value()) {
-    case CT::fml:
-        // A length beyond the record's room would read the next record: only the room is read.
-        formula_.unpack(r + FORMULA_START,
-                        std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START), version);
-        break;
+    case CT::fml: break;
     case CT::task:
         if (time_codes()) {
             unpack_coded(r, task_);
             break;
         }
         task_.set_loop(get_bit(r[42], 7));
-        task_.set_start(unpack_u16(r + 43) & 0x0FFF);
-        task_.set_stop(unpack_u16(r + 45) & 0x0FFF);
         task_.resize(get_bits(r[42], 2, 5) + calc_task::MIN_POINTS);
         for (unsigned k = 0; k < calc_task::MAX_POINTS && 47 + 7 * (k + 1) <= size; ++k) {
             const std::uint8_t* slot = r + 47 + 7 * k;
@@ -396,20 +432,8 @@ void calc_input::unpack(const void* in, unsigned size, const firmware_version& v
     if (!fields::reading())
         return;
     std::vector<std::wstring> notes = unheld(r, size);
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand;
-    if (type_.value() == CT::fml) {
-        // The formula's length and codes, as far as the record's room for them.
-        by_hand.push_back({L"formula", {43}, -1, L"Длина формулы"});
-        unsigned const n = std::min<unsigned>(r[43], (time_codes() ? STEP_MASK_AT : size) - FORMULA_START);
-        for (unsigned i = 0; i < n; ++i)
-            by_hand.push_back({L"formula", {FORMULA_START + i}, int(i), L"Код формулы"});
-    } else if (type_.value() == CT::task && !time_codes()) {
-        by_hand.push_back({L"task/start", {43, 0, 16}, -1, L"Старт"});
-        by_hand.push_back({L"task/stop", {45, 0, 16}, -1, L"Стоп"});
-    }
-    for (auto const& d : fields::unkept(
-             field_list(), *this, r, size, [&](byte_t* again) { pack(again, size, version); }, by_hand))
+    for (auto const& d :
+         fields::unkept(field_list(), *this, r, size, [&](byte_t* again) { pack(again, size, version); }))
         notes.push_back(fields::read_note(*this, d));
     fields::add_read_notes(std::move(notes));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <boost/algorithm/string/trim.hpp>
@@ -21,6 +23,7 @@
 #include "model/enums.hpp"
 #include "model/fields.hpp"
 #include "model/fields/read_rule.hpp"
+#include "model/fields/record_places.hpp"
 #include "model/fields/views.hpp"
 
 namespace kit::family53 {
@@ -261,15 +264,94 @@ void load_memblock(const s11n::storage& node, const wchar_t* key, bool& v)
         node.get(L"is_memblock", v);
 }
 
+// Below the layout's gate the record keeps a display type other than none one lower.
+bool shifts_alarm_type(const family_device& dev)
+{
+    return dev.ver() < dev.profile().alarm_shift_below;
+}
+
+// Those records have no code for the schemes: the codes above it are one lower, the scheme's
+// own is none.
+unsigned without_schemes(unsigned code)
+{
+    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
+    return code > schemes ? code - 1 : code == schemes ? 0 : code;
+}
+unsigned with_schemes(unsigned code)
+{
+    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
+    return code != 0 && code >= schemes ? code + 1 : code;
+}
+
+// The device a record is packed for and read from.
+const family_device& packed_for()
+{
+    const family_device* dev = fields::packing_context<family_device>();
+    if (!dev)
+        throw std::logic_error("an output packed outside the pack of its record");
+    return *dev;
+}
+
+// The forced display's type in bits 0-2 of byte 15 by its code on the device the record is packed
+// for.
+struct alarm_type_place {
+    static constexpr bool placed = true;
+    fields::read_place place() const { return {15, 0, 3}; }
+    unsigned to(const tagged_enum<display_type_definition>& t) const
+    {
+        const unsigned code = display_type_definition::code(display_type_definition::value_type(checked(t)));
+        return shifts_alarm_type(packed_for()) ? without_schemes(code) : code;
+    }
+    void pack(byte_t* r, const tagged_enum<display_type_definition>& t) const { put_bits(r[15], 0, 3, to(t)); }
+    void unpack(const byte_t* r, tagged_enum<display_type_definition>& t) const
+    {
+        const unsigned code = get_bits(r[15], 0, 3);
+        t = display_type_definition::of_code(shifts_alarm_type(packed_for()) ? with_schemes(code) : code);
+    }
+};
+
+// The kind of condition `slot` in two bits of byte 9; the kind "e" has no code of its own in the
+// record and is written as "d", which reads back as the kind the output's type takes. An algorithm
+// has no formula kind: its bits are those of the first kind, as a document keeps it.
+struct condition_kind {
+    static constexpr bool placed = true;
+    unsigned slot;
+    bool algo;
+    out_type_definition::value_type type;
+    int first() const { return slot == 0 ? 6 : 4; }
+    fields::read_place place() const { return {9, first(), 2}; }
+    template <class F>
+    void pack(byte_t* r, const F& formulas) const
+    {
+        const unsigned kind = checked(formulas[slot].type());
+        put_bits(r[9], first(), 2, algo ? 0 : kind == formula_type_definition::e ? 3 : kind);
+    }
+    template <class F>
+    void unpack(const byte_t* r, F& formulas) const
+    {
+        const unsigned code = get_bits(r[9], first(), 2);
+        formulas[slot].set_type(tagged_enum<formula_type_definition>(
+            code == 3 ? unsigned(output::shared_kind(type, packed_for().profile())) : code));
+    }
+};
+
 } // namespace
 
-// The fields of an output kept the regular way; the alarm node, the delays' record bits, the
-// panel number and the slots are handled beside them.
+// The fields of an output kept the regular way, and the places of the forced display and of the
+// conditions' kinds; the alarm node in documents, the delays' record bits, the panel number and the
+// slots' bodies are handled beside them.
 struct output_fields {
     static const auto& list()
     {
         using namespace fields;
         auto is_signal = [](const output& o) { return o.type_ == O::signal; };
+        // A condition the output's type has no slot for keeps no kind.
+        auto condition_at = [](unsigned slot) {
+            return moves([slot](const output& o) {
+                return slot < o.slots() ? std::optional(condition_kind{slot, o.is_algo_[slot], o.type_.value()})
+                                        : std::nullopt;
+            });
+        };
         static const auto l = make(
             field(L"enabled", &output::enabled_).named(L"Активен").at(bits{11, 1}),
             field(L"pos", &output::posit_).named(L"Наименование").at(text{0, 9, true}),
@@ -285,7 +367,13 @@ struct output_fields {
             field(L"invers", &output::invers_).named(L"Инверсия").at(bits{10, 6}),
             field(L"signal", &output::signal_).at(bits{14, 3, 2}).named(L"Сигнализация").when(is_signal),
             field(L"stop", &output::stop_).at(bits{14, 5, 2}).named(L"Останов").when(is_signal),
-            field(L"butt", &output::butt_).named(L"Кнопка квитирования").when(is_signal),
+            // The button's number less one.
+            field(L"butt", &output::butt_)
+                .at(untaken(fields::as(
+                    bits{14, 0, 3}, [](unsigned b) { return b > 0 ? b - 1 : 0; },
+                    [](unsigned raw) { return raw + 1; })))
+                .named(L"Кнопка квитирования")
+                .when(is_signal),
             field(L"confirm", &output::confirm_).named(L"Квитирование одним нажатием").at(bits{14, 7}).when(is_signal),
             field(L"mem_block", &output::memblock_)
                 .named(L"Блокировка с памятью")
@@ -293,7 +381,11 @@ struct output_fields {
                 .at(bits{10, 1})
                 .kept_if([] { return layout_has_out_type(O::block); })
                 .when([](const output& o) { return o.type_ == O::block; }),
-            field(nullptr, &output::alarm_).at(bits{11, 0}));
+            field(nullptr, &output::alarm_).at(bits{11, 0}),
+            placed_only(&output::alarm_type_, untaken(alarm_type_place{}), L"Принудительная индикация"),
+            placed_only(&output::alarm_num_, untaken(bits{15, 3, 5}), L"Номер группы"),
+            placed_only(&output::formulas_, condition_at(0), L"Вид условия"),
+            placed_only(&output::formulas_, condition_at(1), L"Вид условия"));
         return l;
     }
 };
@@ -378,33 +470,13 @@ std::size_t output::record_size()
     return module_profile().output_record;
 }
 
-namespace {
-// Below the layout's gate the record keeps a display type other than none one lower.
-static bool shifts_alarm_type(const family_device& dev)
-{
-    return dev.ver() < dev.profile().alarm_shift_below;
-}
-
-// Those records have no code for the schemes: the codes above it are one lower, the scheme's
-// own is none.
-static unsigned without_schemes(unsigned code)
-{
-    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
-    return code > schemes ? code - 1 : code == schemes ? 0 : code;
-}
-static unsigned with_schemes(unsigned code)
-{
-    const unsigned schemes = display_type_definition::code(display_type_definition::mnemos);
-    return code != 0 && code >= schemes ? code + 1 : code;
-}
-} // namespace
-
 void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) const
 {
     const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
     std::fill(r, r + rec, 0);
+    fields::packing_scope<family_device> const on(dev);
     output_fields::list().pack(*this, r);
     if (dev.profile().output_ctext)
         protocol::encode_str(posit_, r, 9);
@@ -412,19 +484,11 @@ void output::pack(std::uint8_t* r, std::size_t size, const family_device& dev) c
     put_bit(r[10], 5, del_off_.is_coarse());
     r[12] = del_on_.count();
     r[13] = del_off_.count();
-    put_bits(r[14], 0, 3, butt_ > 0 ? butt_ - 1 : 0);
-    const unsigned alarm = display_type_definition::code(display_type_definition::value_type(checked(alarm_type_)));
-    put_bits(r[15], 0, 3, shifts_alarm_type(dev) ? without_schemes(alarm) : alarm);
-    put_bits(r[15], 3, 5, alarm_num_);
     const formula_layout layout = layout_of(dev);
     const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const std::size_t slot_bytes = rec - SLOTS_AT;
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        // The kind "e" has no code of its own in the record: it is written as "d". An algorithm has
-        // no formula kind: its bits are those of the first kind, as a document keeps it.
-        const unsigned kind = checked(formulas_[i].type());
-        put_bits(r[9], i == 0 ? 6 : 4, 2, is_algo_[i] ? 0 : kind == formula_type_definition::e ? 3 : kind);
         put_bit(r[10], 2 + static_cast<int>(i), is_algo_[i]);
         if (is_algo_[i])
             algos_[i].pack(r + SLOTS_AT + slot_bytes / n * i, slot_bytes / n, dev);
@@ -438,6 +502,7 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     const std::size_t rec = dev.profile().output_record_of(dev.ver());
     if (size < rec)
         throw exception(boost::wformat(L"%s: запись выхода короче %d байт") % name() % rec);
+    fields::packing_scope<family_device> const on(dev);
     output_fields::list().unpack(*this, r);
     // A layout with no blocking outputs keeps no blocking switch in its documents: the read takes
     // none, and its notes name the bit.
@@ -448,20 +513,9 @@ void output::unpack(const std::uint8_t* r, std::size_t size, const family_device
     set_type(type_);
     del_on_ = basic_delay<delay_traits>(r[12], get_bit(r[10], 4));
     del_off_ = basic_delay<delay_traits>(r[13], get_bit(r[10], 5));
-    butt_ = get_bits(r[14], 0, 3) + 1;
-    const unsigned alarm = get_bits(r[15], 0, 3);
-    alarm_type_ = display_type_definition::of_code(shifts_alarm_type(dev) ? with_schemes(alarm) : alarm);
-    alarm_num_ = get_bits(r[15], 3, 5);
-    unpack_formulas({get_bits(r[9], 6, 2), get_bits(r[9], 4, 2)}, {get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT,
-                    rec - SLOTS_AT, dev);
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand{{L"butt", {14, 0, 3}},
-                            {L"alarm/type", {15, 0, 3}, -1, L"Принудительная индикация"},
-                            {L"alarm/num", {15, 3, 5}, -1, L"Номер группы"}};
-    for (unsigned i = 0; i < slots(); ++i)
-        by_hand.push_back({i == 0 ? L"formula1/type" : L"formula2/type", {9, i == 0 ? 6 : 4, 2}, -1, L"Вид условия"});
-    fields::name_unkept(
-        *this, output_fields::list(), *this, r, unsigned(rec), [&](byte_t* again) { pack(again, rec, dev); }, by_hand);
+    unpack_slots({get_bit(r[10], 2), get_bit(r[10], 3)}, r + SLOTS_AT, rec - SLOTS_AT, dev);
+    fields::name_unkept(*this, output_fields::list(), *this, r, unsigned(rec),
+                        [&](byte_t* again) { pack(again, rec, dev); });
 }
 
 formula_type_definition::value_type output::shared_kind(out_type_definition::value_type type,
@@ -494,6 +548,14 @@ output output::held(const family_profile& prof) const
 void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const std::array<bool, MAX_FLM>& algo,
                              const std::uint8_t* data, std::size_t size, const family_device& dev)
 {
+    for (unsigned i = 0; i < slots(); ++i)
+        formulas_[i].set_type(formula_kind_of(types[i], dev.profile()));
+    unpack_slots(algo, data, size, dev);
+}
+
+void output::unpack_slots(const std::array<bool, MAX_FLM>& algo, const std::uint8_t* data, std::size_t size,
+                          const family_device& dev)
+{
     const std::size_t slot_bytes = dev.profile().output_record_of(dev.ver()) - SLOTS_AT;
     std::vector<std::uint8_t> area(slot_bytes, 0);
     std::copy_n(data, std::min(size, slot_bytes), area.begin());
@@ -501,7 +563,6 @@ void output::unpack_formulas(const std::array<unsigned, MAX_FLM>& types, const s
     const std::size_t image = dev.profile().formula_image_of(dev.ver());
     const unsigned n = slots();
     for (unsigned i = 0; i < n; ++i) {
-        formulas_[i].set_type(formula_kind_of(types[i], dev.profile()));
         is_algo_[i] = algo[i];
         held_algo_[i] = false;
         if (is_algo_[i]) {

@@ -167,6 +167,9 @@ private:
     friend struct output_fields;
 
     tagged_enum<formula_type_definition> formula_kind_of(unsigned code, const family_profile& prof) const;
+    // The slots, their formulas' kinds already taken: the algorithms and the formulas' bodies.
+    void unpack_slots(const std::array<bool, MAX_FLM>& algo, const std::uint8_t* data, std::size_t size,
+                      const family_device& dev);
 
     void do_read(protocol&) override {}
     void do_write(protocol&) const override {}

@@ -174,6 +174,13 @@ auto const& regulator::field_list()
         return !(r.pwm_ && r.valve_ == regulator_valve_definition::diff
                  && r.val_control_ == valve_control_definition::off);
     };
+    // A place of the long record only, which the layout's middle gate brings.
+    auto const long_record = [](auto codec) {
+        return moves([=](pid::loop const&) {
+            firmware_version const* v = packing_context<firmware_version>();
+            return v && is_long(*v) ? std::optional(codec) : std::nullopt;
+        });
+    };
     static auto const list = make(
         field(L"enabled", &R::enabled_).named(L"Активен"),
         by_hand(
@@ -191,7 +198,8 @@ auto const& regulator::field_list()
         field(L"restore_auto", &R::restore_auto_).named(L"Восстанавливать автоматический режим").kept_if(later),
         field(L"Umin", &R::Umin_).real().named(L"Umin").held_everywhere().when(limits),
         field(L"Umax", &R::Umax_).real().named(L"Umax").held_everywhere().when(limits),
-        field(L"chan", &R::chan_).named(L"Переменная"), field(L"valve", &R::valve_).named(L"Клапан"),
+        field(L"chan", &R::chan_).named(L"Переменная"),
+        field(L"valve", &R::valve_).at(untaken(bits{0, 5, 2})).named(L"Клапан"),
         field(L"valve_ind", &R::valve_ind_).named(L"Индикация клапана").kept_if(later),
         field(L"task", &R::task_).at(bits{51, 0, 2}).named(L"Задание").when(own_task),
         field(L"hand_prec", &R::hand_prec_).at(bits{51, 3, 3}).named(L"Точность ручного задания").kept_if(later),
@@ -242,7 +250,11 @@ auto const& regulator::field_list()
               field(L"stop_chan", &R::stop_chan_).named(L"Стоп").when(pulse),
               field(L"stopt", &R::stopt_).real().named(L"Время стопа").held_everywhere().when(pulse),
               object(L"Tx", &R::Tx_).when(pulse),
-              field(L"valve_control", &R::val_control_).named(L"Управление клапаном").kept_if(later).when(pulse)),
+              field(L"valve_control", &R::val_control_)
+                  .at(untaken(long_record(bits{76, 5, 2})))
+                  .named(L"Управление клапаном")
+                  .kept_if(later)
+                  .when(pulse)),
         field(L"restrict_auto", &R::restrict_auto_).named(L"Запретить режим автомат").kept_if(later).when(free_auto),
         field(L"restrict_task", &R::restrict_task_).named(L"Ограничить значение задания").kept_if(later),
         field(L"min_task", &R::min_task_)
@@ -316,6 +328,7 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
     bool const l = is_long(v);
     if (size < record_size(num(), v))
         throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
+    fields::packing_scope<firmware_version> const on(v);
     // Reserved bits and bytes are 0.
     std::fill_n(r, record_size(num(), v), byte_t(0));
     put_bit(r[0], 0, is_even_casc());
@@ -354,13 +367,11 @@ void regulator::pack(byte_t* r, unsigned size, firmware_version const& v) const
         pack_real(r + 68, min_task_);
         pack_real(r + 72, max_task_);
         byte_t& f = r[76];
-        f = 0;
         put_bit(f, 0, restrict_auto_);
         put_bit(f, 1, restrict_task_);
         put_bit(f, 2, ratio_task_);
         put_bit(f, 3, ratio_reversed_.value() == ratio_rever_definition::denom);
         put_bit(f, 4, save_task_);
-        put_bits(f, 5, 2, checked(val_control_));
         put_bit(f, 7, checked(valve_ind_) != 0);
     }
     if (even)
@@ -374,6 +385,7 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
     bool const l = is_long(v);
     if (size < record_size(num(), v))
         throw exception(boost::wformat(L"%s: запись регулятора короче %d байт") % name() % record_size(num(), v));
+    fields::packing_scope<firmware_version> const on(v);
     casc_ = even && get_bit(r[0], 0);
     bool const restore = restore_auto_;
     unpack_flags(r[0]);
@@ -429,20 +441,12 @@ void regulator::unpack(byte_t const* r, unsigned size, firmware_version const& v
             ratio_chan_ = task_chan_;
         ratio_reversed_ = get_bit(f, 3) ? ratio_rever_definition::denom : ratio_rever_definition::numer;
         save_task_ = get_bit(f, 4);
-        val_control_ = enum_of<valve_control_definition>(get_bits(f, 5, 2));
         valve_ind_ = enum_of<regulator_valve_ind_definition>(get_bit(f, 7));
     }
     if (even)
         unpack_alg(r + (l ? ODD_LONG : ODD_SHORT));
-    using hp = fields::hand_place;
-    // The valve goes with the flags the loops of both families pack alike; the valve control
-    // lies in the long record only.
-    std::vector<hp> by_hand{{L"valve", {0, 5, 2}}};
-    if (l)
-        by_hand.push_back({L"pwm_params/valve_control", {76, 5, 2}});
     // The places compared lie before the cascade's block.
-    fields::name_unkept(
-        *this, field_list(), *this, r, l ? 77 : 52, [&](byte_t* again) { pack(again, size, v); }, by_hand);
+    fields::name_unkept(*this, field_list(), *this, r, l ? 77 : 52, [&](byte_t* again) { pack(again, size, v); });
 }
 
 regulator regulator::held() const

@@ -76,6 +76,14 @@ auto const& calc_input::field_list()
     auto const task_stop = part_at(
         {90, 0, 16}, [](calc_task const& t) { return t.stop(); },
         [](calc_task& t, unsigned n) { t.set_stop(n & 0xFFF); });
+    // The formula's byte codes behind their length, in the record's room for them.
+    auto const formula_codes = formula_at<modif::version>(
+        {88, 0, 16}, 90, [] { return FORMULA_ROOM; },
+        [](calc_input const& c, unsigned n) {
+            if (n > 255 || n > FORMULA_ROOM)
+                throw exception(boost::wformat(L"%s: формула слишком длинная") % c.name());
+        },
+        L"Длина формулы", L"Код формулы");
     static auto const list =
         make(field(L"type", &calc_input::type_).at(untaken(bits{84, 0, 2})).required().named(L"Тип"),
              field(L"init", &calc_input::init_value_).real().required().named(L"Начальное значение"),
@@ -90,7 +98,8 @@ auto const& calc_input::field_list()
              placed_only(&calc_input::table_, on_kind(C::tbl, table_count), L"Количество точек таблицы"),
              placed_only(&calc_input::task_, on_kind(C::task, task_count), L"Количество точек задания"),
              placed_only(&calc_input::task_, on_kind(C::task, task_start), L"Старт"),
-             placed_only(&calc_input::task_, on_kind(C::task, task_stop), L"Стоп"));
+             placed_only(&calc_input::task_, on_kind(C::task, task_stop), L"Стоп"),
+             placed_only(&calc_input::formula_, on_kind(C::fml, formula_codes)));
     return list;
 }
 
@@ -98,14 +107,9 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 {
     auto* b = static_cast<byte_t*>(buf);
     unsigned const type = checked(type_);
-    std::vector<std::uint8_t> code;
     if (type == C::fml || type == C::hand)
         checked(precision_);
-    if (type == C::fml) {
-        code = formula_.pack(ver);
-        if (code.size() > 255 || code.size() > FORMULA_ROOM)
-            throw exception(boost::wformat(L"%s: формула слишком длинная") % name());
-    } else if (type == C::tbl && table_.size() < calc_table::MIN_POINTS) {
+    if (type == C::tbl && table_.size() < calc_table::MIN_POINTS) {
         refuse_size(*this, L"число точек таблицы", calc_table::MIN_POINTS);
     } else if (type == C::hand && const_.size() < calc_const::MIN_POINTS) {
         refuse_size(*this, L"число пунктов списка", calc_const::MIN_POINTS);
@@ -115,13 +119,10 @@ void calc_input::pack(void* buf, unsigned size, modif::version const& ver) const
 
     input::pack(b, size);
     pack_real(b + 80, init_value_);
+    fields::packing_scope<modif::version> const on(ver);
     field_list().pack(*this, b);
     switch (type) {
-    case C::fml:
-        pack_u16(b + 88, unsigned(code.size()));
-        std::copy(code.begin(), code.end(), b + 90);
-        put_bit(b[22], 6, sc_out_ != 0);
-        break;
+    case C::fml: put_bit(b[22], 6, sc_out_ != 0); break;
     case C::tbl:
         put_bit(b[22], 6, table_.out_break());
         // Points past the count are written as a file keeps them: none.
@@ -159,14 +160,10 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
     input::unpack(b, size);
     init_value_ = unpack_float(b + 80);
     // A kind the module does not have reads as the first; the read names it.
+    fields::packing_scope<modif::version> const on(ver);
     field_list().unpack(*this, b);
     switch (type_.value()) {
-    case C::fml: {
-        sc_out_ = get_bit(b[22], 6);
-        unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
-        formula_.unpack(b + 90, n, ver);
-        break;
-    }
+    case C::fml: sc_out_ = get_bit(b[22], 6); break;
     case C::tbl:
         table_.set_out_break(get_bit(b[22], 6));
         for (unsigned i = 0; i < calc_table::MAX_POINTS; ++i)
@@ -194,19 +191,15 @@ void calc_input::unpack(void const* buf, unsigned size, modif::version const& ve
         }
         break;
     }
-    using hp = fields::hand_place;
-    std::vector<hp> by_hand;
-    if (type_.value() == C::fml) {
-        // The formula's length and codes, as far as the record's room for them.
-        by_hand.push_back({L"formula", {88, 0, 16}, -1, L"Длина формулы"});
-        unsigned const n = std::min(unpack_u16(b + 88), FORMULA_ROOM);
-        for (unsigned i = 0; i < n && 90 + i < size; ++i)
-            by_hand.push_back({L"formula", {90 + i}, int(i), L"Код формулы"});
-    }
-    if (module_profile().input_record.stat)
-        by_hand.push_back({L"stat", {72}, -1, L"Хозучет"});
-    fields::name_unkept(
-        *this, field_list(), *this, b, size, [&](byte_t* again) { pack(again, size, ver); }, by_hand);
+    if (!fields::reading())
+        return;
+    auto const again = [&](byte_t* r) { pack(r, size, ver); };
+    auto found = fields::unkept(field_list(), *this, b, size, again);
+    // The scaled level's other places are compared with the whole record.
+    for (auto& d : accounting_unkept(b, size, again))
+        found.push_back(std::move(d));
+    if (!found.empty())
+        fields::add_read_notes(*this, found);
 }
 
 std::vector<fields::entry_view<calc_input>> calc_input::field_views()

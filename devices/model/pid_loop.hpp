@@ -95,13 +95,12 @@ public:
     bool is_diff() const { return pwm_ && valve_ == regulator_valve_definition::diff; }
 
 protected:
-    // Bits 2-7 of the record's first byte: pulse width, PID, enabled, valve (two bits), restore auto.
+    // Bits 2-4 and 7 of the record's first byte: pulse width, PID, enabled, restore auto.
     void pack_flags(byte_t& b) const
     {
         put_bit(b, 2, pwm_);
         put_bit(b, 3, type_ == regulator_type_definition::pid);
         put_bit(b, 4, enabled_);
-        put_bits(b, 5, 2, checked(valve_));
         put_bit(b, 7, restore_auto_);
     }
     void unpack_flags(byte_t b)
@@ -109,9 +108,11 @@ protected:
         pwm_ = get_bit(b, 2);
         type_ = enum_of<regulator_type_definition>(get_bit(b, 3));
         enabled_ = get_bit(b, 4);
-        valve_ = enum_of<regulator_valve_definition>(get_bits(b, 5, 2));
         restore_auto_ = get_bit(b, 7);
     }
+    // Bits 5-6 of that byte: the valve.
+    void pack_valve(byte_t& b) const { put_bits(b, 5, 2, checked(valve_)); }
+    void unpack_valve(byte_t b) { valve_ = enum_of<regulator_valve_definition>(get_bits(b, 5, 2)); }
     // The special algorithm's block of 21 bytes: Kp, Ti, Ko, D1, D2 and the algorithm.
     void pack_alg(byte_t* block) const
     {

@@ -16,13 +16,26 @@ namespace kit {
 
 using record = unit::validator::record;
 
+// The accounting setting only where the module's record keeps it.
+auto const& scaled_input::accounting_list()
+{
+    using namespace fields;
+    auto has_stat = [] { return module_profile().input_record.stat; };
+    static auto const list =
+        make(field(L"stat", &scaled_input::stat_)
+                 .at(moves([](scaled_input const&) {
+                     return module_profile().input_record.stat ? std::optional(u8{72}) : std::nullopt;
+                 }))
+                 .named(L"Хозучет")
+                 .kept_if(has_stat));
+    return list;
+}
+
 // The fields of inputs with a scale and set points. The scale's and set points' record values and
 // the hysteresis byte (its flag shares the byte with its value) are packed by hand.
 auto const& scaled_input::field_list()
 {
     using namespace fields;
-    // The accounting setting only where the module's record keeps it.
-    auto has_stat = [] { return module_profile().input_record.stat; };
     auto same_hyster = [](real a, real b) { return hyster_tenths(a) == hyster_tenths(b); };
     // A rate window counts only with its set point, as the controller uses it and validation checks it.
     auto down_on = [](scaled_input const& s) { return s.lim_[limit_definition::LS].is_enabled(); };
@@ -32,13 +45,7 @@ auto const& scaled_input::field_list()
     static auto const list =
         make(object(L"scale", &scaled_input::sc_, true).checked_reals(1, on),
              by_tag<limit_definition>(L"limits", &scaled_input::lim_, true).checked_reals(3, on),
-             field(L"stat", &scaled_input::stat_)
-                 .at(moves([](scaled_input const&) {
-                     return module_profile().input_record.stat ? std::optional(u8{72}) : std::nullopt;
-                 }))
-                 .named(L"Хозучет")
-                 .kept_if(has_stat),
-             field(L"hyster", &scaled_input::hyster_).named(L"Ручной гистерезис"),
+             accounting_list().items, field(L"hyster", &scaled_input::hyster_).named(L"Ручной гистерезис"),
              field(L"hyster_value", &scaled_input::hyster_value_).real().eq(same_hyster).named(L"Гистерезис"),
              field(L"zero_value", &scaled_input::zero_value_)
                  .real()
@@ -100,6 +107,12 @@ std::vector<std::wstring> scaled_input::scaled_unheld(byte_t const* b, unsigned 
     for (auto const& d : fields::unkept(field_list(), *this, b, len, [&](byte_t* again) { do_pack(again, len); }))
         out.push_back(fields::read_note(*this, d));
     return out;
+}
+
+std::vector<fields::read_difference> scaled_input::accounting_unkept(byte_t const* b, unsigned len,
+                                                                     std::function<void(byte_t*)> const& pack) const
+{
+    return fields::unkept(accounting_list(), *this, b, len, pack);
 }
 
 void scaled_input::do_save(s11n::storage& node) const

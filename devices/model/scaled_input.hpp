@@ -5,9 +5,15 @@
 #include "model/input.hpp"
 #include "model/scale.hpp"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace kit {
+
+namespace fields {
+struct read_difference;
+} // namespace fields
 
 class scaled_input : public input {
 public:
@@ -44,8 +50,13 @@ protected:
     // The read's notes on the fields of this level that the record read `buf` holds otherwise than
     // the input gives back.
     std::vector<std::wstring> scaled_unheld(byte_t const* buf, unsigned len) const;
+    // The read's differences at the accounting setting's place alone, for a unit that compares
+    // this level's other places apart: pack(record) packs the whole unit again.
+    std::vector<fields::read_difference> accounting_unkept(byte_t const* buf, unsigned len,
+                                                           std::function<void(byte_t*)> const& pack) const;
 
 private:
+    static auto const& accounting_list();
     static auto const& field_list();
 
 public:

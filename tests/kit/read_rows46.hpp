@@ -6,6 +6,7 @@
 #include "kit/walk/held_image.hpp"
 
 #include "model/analog_input.hpp"
+#include "model/calc_input.hpp"
 #include "model/trend_groups.hpp"
 
 #include "platform/sys/utf8.hpp"
@@ -141,6 +142,22 @@ void counts_past_their_lists_are_named(Device const& rich)
             note += L"0" + std::to_wstring(most);
         EXPECT_THAT(notes, testing::Contains(note)) << r.what << "\n" << shown(notes);
     }
+}
+
+// A calculated channel's accounting code past its table, where the module's record keeps one: the
+// read takes the first row, and the note names the field of the channel with both numbers.
+template <class Device>
+void calc_accounting_is_named(Device const& rich)
+{
+    kit::model_device const& model = rich;
+    if (!model.profile().input_record.stat)
+        return;
+    auto const& block = model.profile().calcs;
+    unsigned const at = block.addr(model.is_new_firmware());
+    auto const notes = notes_after(rich, [&](bytes& m) { m[at + 72] = 0xFF; });
+    EXPECT_THAT(notes, testing::Contains(testing::AllOf(testing::HasSubstr(rich.calcs()[0].name()),
+                                                        testing::HasSubstr(L"«Хозучет» задано числом 255"))))
+        << shown(notes);
 }
 
 } // namespace read_rows46

@@ -5,6 +5,7 @@
 // item, with both values; a controller this program wrote reads with no note.
 #include "kit/read_rows.hpp"
 
+#include "family53/calc_inputs.hpp"
 #include "family53/cyclogram.hpp"
 #include "family53/discrete_input.hpp"
 #include "family53/input_modules.hpp"
@@ -12,6 +13,7 @@
 #include "family53/msch_list.hpp"
 #include "family53/output_modules.hpp"
 #include "family53/profile.hpp"
+#include "family53/regulators.hpp"
 #include "family53/timers.hpp"
 #include "sim/device_fakes.hpp"
 
@@ -106,6 +108,70 @@ void unkept_bytes_are_named(Device d)
         rows.push_back({"timer 1: byte 0 bit 5",
                         [at = *timer](bytes& m) { m[at] |= 0x20; },
                         {L"Таймер 1: байт 0 — в контроллере "}});
+    expect_named(d, rows);
+}
+
+// The places of a calculated channel and of a loop that move with the channel's kind or the
+// record's length, each held otherwise than the next write gives it: a formula's length past the
+// record's room, a task's start and stop channel past twelve bits (where the record keeps them in
+// words of their own), a loop's valve and, in the long record, its valve control past their tables
+// (read as the first row). Each is named by its field with both numbers.
+template <class Device>
+void kind_places_are_named(Device d)
+{
+    using namespace ::kit::family53;
+    auto const& prof = module_profile();
+    unsigned const size = prof.calc_record;
+    auto first_formula = [](Device const& m) {
+        for (unsigned i = 0; i < m.calcs().count(); ++i)
+            if (m.calcs()[i].type() == calc_type_definition::fml && !m.calcs()[i].formula().text().empty())
+                return i;
+        return m.calcs().count();
+    };
+    unsigned f = first_formula(d);
+    if (f == d.calcs().count()) {
+        f = 0;
+        d.calcs()[f].set_enabled(true);
+        d.calcs()[f].set_type(calc_type_definition::fml);
+        d.calcs()[f].set_formula(calc_formula(L"1+2"));
+    }
+    // Every calculated channel's record is written: the first lies the formula's records before it.
+    unsigned const calcs =
+        moved_at(d, [f](Device& m) { m.calcs()[f].set_type(calc_type_definition::tbl); }) - 42 - f * size;
+    // A count past the codes reads as many as the record has room for.
+    unsigned const room = (prof.calc_time_codes ? calc_input::STEP_MASK_AT : size) - calc_input::FORMULA_START;
+    std::vector<read_rows::plant> rows{
+        {"formula: length past its codes",
+         [at = calcs + f * size](bytes& m) { m[at + 43] = 0xFF; },
+         {d.calcs()[f].name(), L"«Длина формулы» задано числом 255; при записи будет " + std::to_wstring(room)}},
+    };
+    if (!prof.calc_time_codes && !prof.calc_two_types) {
+        unsigned const t = f == 0 ? 1 : 0;
+        calc_task task = d.calcs()[t].task();
+        task.set_start(5);
+        task.set_stop(6);
+        d.calcs()[t].set_task(task);
+        d.calcs()[t].set_type(calc_type_definition::task);
+        std::wstring const name = d.calcs()[t].name();
+        rows.push_back({"task: start past twelve bits",
+                        [at = calcs + t * size](bytes& m) { m[at + 44] |= 0x10; },
+                        {name, L"«Старт» задано числом 4101; при записи будет 5"}});
+        rows.push_back({"task: stop past twelve bits",
+                        [at = calcs + t * size](bytes& m) { m[at + 46] |= 0x20; },
+                        {name, L"«Стоп» задано числом 8198; при записи будет 6"}});
+    }
+    if (prof.has_regulators()) {
+        unsigned const loop = moved_at(d, [](Device& m) { m.regs()[0].set_enabled(!m.regs()[0].is_enabled()); });
+        std::wstring const name = d.regs()[0].name();
+        rows.push_back({"loop: valve past its table",
+                        [loop](bytes& m) { m[loop] |= 0x60; },
+                        {name, L"«Клапан» задано числом 3; при записи будет "
+                                   + std::to_wstring(::kit::checked(tagged_enum<regulator_valve_definition>()))}});
+        if (d.ver().is_from(prof.mid_gate))
+            rows.push_back({"loop: valve control past its table",
+                            [loop](bytes& m) { m[loop + 76] |= 0x60; },
+                            {name, L"«Управление клапаном» задано числом 3; при записи будет 0"}});
+    }
     expect_named(d, rows);
 }
 

@@ -1,16 +1,19 @@
 // The КОРДА-42.Т records of output algorithms and formulas, loops and calculated channels, and the
 // checks that keep them what the controller can hold.
 #include "helpers.hpp"
+#include "kit/read_rows.hpp"
 #include "kit/trends42.hpp"
 #include "kit/walk/held_image.hpp"
 
 #include "family42/analog_input.hpp"
 #include "family42/calc_input.hpp"
 #include "family42/channel.hpp"
+#include "family42/input.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace k42t_test {
 namespace records_test {
@@ -420,6 +423,33 @@ TEST(korda42t_records, channels_a_document_has_no_number_for_are_named_and_writt
         })) << c.what;
         EXPECT_EQ(held_image::parted(now, held_image::written(*sim::reopened(*read), &held)), "") << c.what;
     }
+}
+
+// A button's record keeps no alarm flag: a controller holding one there has it named by its field,
+// and the write gives none. The contact is carried by a current input, whose record it fills.
+TEST(korda42t_records, a_buttons_alarm_bit_is_named_and_written_as_none)
+{
+    korda42t d = rich_config(2);
+    auto button = [](korda42t& m) -> discrete_input& { return *dynamic_cast<analog_input&>(m.inps()[0][2]).dsc(); };
+    auto& in = dynamic_cast<analog_input&>(d.inps()[0][2]);
+    in.set_type(analog_input_definition::cur);
+    in.set_enabled(true);
+    auto contact = std::make_unique<discrete_input>();
+    contact->set_enabled(true);
+    contact->set_butt(4);
+    in.set_dsc(std::move(contact));
+    // The button's number lies in bits 0-4 of byte 17.
+    unsigned const at = read_rows::moved_at(d, [&](korda42t& m) { button(m).set_butt(5); }) - 17;
+    held_image::image held = held_image::written(d);
+    EXPECT_EQ(held.mem[at + 10] & 0x10, 0);
+    held.mem[at + 10] |= 0x10;
+    std::vector<std::wstring> notes;
+    auto const read = held_image::read_from<korda42t>(held, &notes);
+    EXPECT_THAT(notes, testing::Contains(testing::AllOf(
+                           testing::HasSubstr(in.name()),
+                           testing::HasSubstr(L"«Аварийная сигнализация» задано числом 1; при записи будет 0"))))
+        << read_rows::shown(notes);
+    EXPECT_EQ(held_image::written(*read, &held).mem[at + 10] & 0x10, 0);
 }
 
 TEST(korda42t_records, display_limits_and_their_writing_come_back_or_are_named)

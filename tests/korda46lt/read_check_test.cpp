@@ -21,5 +21,10 @@ TEST(korda46lt_read_check, count_bytes_past_their_lists_are_named)
     read_rows46::counts_past_their_lists_are_named(rich_config());
 }
 
+TEST(korda46lt_read_check, a_calculated_channels_accounting_code_past_its_table_is_named)
+{
+    read_rows46::calc_accounting_is_named(rich_config());
+}
+
 } // namespace read_check_test
 } // namespace k46lt_test

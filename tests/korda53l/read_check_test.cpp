@@ -20,6 +20,11 @@ TEST(korda53l_read_check, groups_past_their_count_spare_bits_and_a_kinds_own_siz
     read_rows53::unkept_bytes_are_named(configured(false, false));
 }
 
+TEST(korda53l_read_check, places_moving_with_a_channels_kind_or_a_loops_record_are_named)
+{
+    read_rows53::kind_places_are_named(configured(false, false));
+}
+
 // A timer's spare bit (byte 0, bit 5), which every write gives as zero, is told with both values.
 TEST(korda53l_read_check, a_spare_bit_of_a_timer_is_named_with_both_values)
 {

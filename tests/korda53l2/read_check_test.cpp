@@ -13,5 +13,10 @@ TEST(korda53l2_read_check, groups_past_their_count_spare_bits_and_a_kinds_own_si
     read_rows53::unkept_bytes_are_named(rich_config(::korda53l2::firmware::v4_03));
 }
 
+TEST(korda53l2_read_check, places_moving_with_a_channels_kind_or_a_loops_record_are_named)
+{
+    read_rows53::kind_places_are_named(rich_config(::korda53l2::firmware::v4_03));
+}
+
 } // namespace read_check_test
 } // namespace k53l2_test

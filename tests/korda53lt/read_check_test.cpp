@@ -13,5 +13,10 @@ TEST(korda53lt_read_check, groups_past_their_count_spare_bits_and_a_kinds_own_si
     read_rows53::unkept_bytes_are_named(rich_config());
 }
 
+TEST(korda53lt_read_check, places_moving_with_a_channels_kind_or_a_loops_record_are_named)
+{
+    read_rows53::kind_places_are_named(rich_config());
+}
+
 } // namespace read_check_test
 } // namespace k53lt_test

@@ -1,6 +1,7 @@
 // Controllers holding what no write gives, read into new documents.
 #include "helpers.hpp"
 
+#include "kit/calc_loop_kinds53.hpp"
 #include "kit/image_property.hpp"
 #include "kit/scheme_kinds53.hpp"
 
@@ -11,7 +12,8 @@ namespace image_property_test {
 
 TEST(korda53tt2_image_property, a_read_tells_every_byte_the_next_write_changes)
 {
-    image_property::check(scheme_kinds53::with_every_kind(rich_config(::korda53tt2::firmware::v4_06)),
+    image_property::check(scheme_kinds53::with_every_kind(
+                              calc_loop_kinds53::with_task_and_pulse_loop(rich_config(::korda53tt2::firmware::v4_06))),
                           image_property::reopen::on);
 }
 

@@ -14,5 +14,10 @@ TEST(korda_mt_t_read_check, count_bytes_past_their_lists_are_named)
     read_rows46::counts_past_their_lists_are_named(rich_config());
 }
 
+TEST(korda_mt_t_read_check, a_calculated_channels_accounting_code_past_its_table_is_named)
+{
+    read_rows46::calc_accounting_is_named(rich_config());
+}
+
 } // namespace read_check_test
 } // namespace kmtt_test

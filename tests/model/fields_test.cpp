@@ -1140,6 +1140,106 @@ TEST(field_list, an_untaken_place_packs_as_its_codec_and_its_note_tells_the_numb
 
 namespace {
 
+// The firmware a record is packed under: it shifts each code of a formula.
+struct build {
+    unsigned shift = 0;
+};
+
+// A formula of byte codes; it keeps no code of 0xFF.
+struct coded_formula {
+    std::vector<std::uint8_t> codes;
+
+    std::vector<std::uint8_t> pack(build const& b) const
+    {
+        std::vector<std::uint8_t> out;
+        for (std::uint8_t c : codes)
+            if (c != 0xFF)
+                out.push_back(std::uint8_t(c + b.shift));
+        return out;
+    }
+    void unpack(std::uint8_t const* r, std::size_t n, build const& b)
+    {
+        codes.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            codes.push_back(std::uint8_t(r[i] - b.shift));
+    }
+};
+
+// A unit of two kinds, the first of which keeps a formula of four codes at most behind its count.
+struct scripted {
+    unsigned kind = 0;
+    coded_formula formula;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        auto const codes = formula_at<build>(
+            {1, 0, 8}, 2, [] { return 4u; },
+            [](scripted const&, unsigned n) {
+                if (n > 4)
+                    throw std::length_error("no room for the formula");
+            },
+            L"Длина формулы", L"Код формулы");
+        static auto const list = make(field(L"kind", &scripted::kind).at(u8{0}).named(L"Вид"),
+                                      placed_only(&scripted::formula, moves([=](scripted const& s) {
+                                          return s.kind == 0 ? std::optional(codes) : std::nullopt;
+                                      })));
+        return list;
+    }
+};
+
+} // namespace
+
+// A formula's codes lie behind their count as the formula packs them for the firmware the record is
+// packed under; the read takes as many as the count gives, up to the room, and names the count and
+// each code held otherwise than the write gives, by their captions and the code's index.
+TEST(field_list, a_formula_packs_its_codes_behind_their_count_for_the_records_firmware)
+{
+    scripted s;
+    s.formula.codes = {1, 2, 3};
+    std::vector<byte_t> r(8, 0xEE);
+    // Outside the pack of a record there is no firmware to pack for: a fault, not an empty formula.
+    EXPECT_THROW(scripted::field_list().pack(s, r.data()), std::logic_error);
+    build const firmware{0x10};
+    fields::packing_scope<build> const on(firmware);
+    scripted::field_list().pack(s, r.data());
+    EXPECT_EQ(r, (std::vector<byte_t>{0, 3, 0x11, 0x12, 0x13, 0xEE, 0xEE, 0xEE}));
+    scripted back;
+    scripted::field_list().unpack(back, r.data());
+    EXPECT_EQ(back.formula.codes, s.formula.codes);
+    scripted other;
+    other.kind = 1;
+    other.formula.codes = {9};
+    std::vector<byte_t> none(8, 0);
+    scripted::field_list().pack(other, none.data());
+    EXPECT_EQ(none, (std::vector<byte_t>{1, 0, 0, 0, 0, 0, 0, 0})) << "another kind keeps no formula";
+    s.formula.codes = {1, 2, 3, 4, 5};
+    EXPECT_THROW(scripted::field_list().pack(s, r.data()), std::length_error);
+
+    auto notes = [](std::vector<byte_t> came) {
+        scripted read;
+        scripted::field_list().unpack(read, came.data());
+        std::vector<std::wstring> out;
+        for (auto const& d : fields::unkept(scripted::field_list(), read, came.data(), unsigned(came.size()),
+                                            [&](byte_t* again) { scripted::field_list().pack(read, again); }))
+            out.push_back(fields::read_note(model_test::named_unit(L"Узел"), d));
+        return out;
+    };
+    // A count past the room: the room's codes are read, and the count is written as theirs.
+    EXPECT_EQ(
+        notes({0, 9, 0x11, 0x12, 0x13, 0x14, 0x77, 0}),
+        std::vector<std::wstring>{L"Узел: в контроллере поле «Длина формулы» задано числом 9; при записи будет 4"});
+    // A code the formula does not keep: the count and the codes after it move back.
+    EXPECT_EQ(notes({0, 3, 0x11, 0x0F, 0x13, 0, 0, 0}),
+              (std::vector<std::wstring>{
+                  L"Узел: в контроллере поле «Длина формулы» задано числом 3; при записи будет 2",
+                  L"Узел: в контроллере поле «Код формулы» (2) задано числом 15; при записи будет 19"}));
+    // Another kind's record holds no formula: its bytes are no field's.
+    EXPECT_EQ(notes({1, 3, 0x11, 0x0F, 0x13, 0, 0, 0}), std::vector<std::wstring>{});
+}
+
+namespace {
+
 // A count that keeps itself, less its fewest, placed beside a flag of the same word.
 struct counter {
     unsigned n = 2;

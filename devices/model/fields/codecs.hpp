@@ -383,15 +383,47 @@ struct moving {
     template <class U, class M>
     void pack(U const& u, byte_t* r, M const& v) const
     {
-        if (auto const c = where(u))
-            c->pack(r, v);
+        if (auto const c = where(u)) {
+            if constexpr (requires { c->pack(u, r, v); })
+                c->pack(u, r, v);
+            else
+                c->pack(r, v);
+        }
     }
     template <class U, class M>
     void unpack(U const& u, byte_t const* r, M& v) const
     {
-        if (auto const c = where(u))
-            c->unpack(r, v);
+        if (auto const c = where(u)) {
+            if constexpr (requires { c->unpack(u, r, v); })
+                c->unpack(u, r, v);
+            else
+                c->unpack(r, v);
+        }
     }
+};
+
+// What a record is packed and read under that the unit does not keep (the firmware, say): set by a
+// packing_scope around the pack or unpack of the unit's record, and read there by the places it
+// decides (none where no scope is open).
+template <class Ctx>
+Ctx const*& packing_context()
+{
+    thread_local Ctx const* on = nullptr;
+    return on;
+}
+
+template <class Ctx>
+class packing_scope {
+public:
+    explicit packing_scope(Ctx const& c) : outer_(packing_context<Ctx>()) { packing_context<Ctx>() = &c; }
+    // The context must outlive the scope.
+    explicit packing_scope(Ctx const&&) = delete;
+    ~packing_scope() { packing_context<Ctx>() = outer_; }
+    packing_scope(packing_scope const&) = delete;
+    packing_scope& operator=(packing_scope const&) = delete;
+
+private:
+    Ctx const* outer_;
 };
 
 // A place the unit packs and reads by hand, its number worked out from more than the member (a

@@ -251,6 +251,13 @@ void walk_at(member<B, M, Rec, Form, Eq, Gate> const& f, Codec const& rec, U con
         text_differs(s, rec, base, joined(prefix, f.key), f.cap.label, index);
     } else if constexpr (std::is_same_v<Codec, f32> || std::is_same_v<Codec, real32> || requires { rec.in_use(u); }) {
         real_differs(s, base + rec.at, joined(prefix, f.key), f.cap.label, index, taken_text(u.*f.ptr));
+    } else if constexpr (requires { rec.each_place(u, s.came, [](read_place, wchar_t const*, int) {}); }) {
+        // Each place the record holds by the caption and index the codec gives it.
+        rec.each_place(u, s.came + base, [&](read_place const& p, wchar_t const* label, int at) {
+            differs(
+                s, p, base, [&] { return joined(prefix, f.key); }, [&] { return label; }, at < 0 ? index : at,
+                [] { return std::wstring(); });
+        });
     } else if constexpr (requires { rec.each_part([](read_place, wchar_t const*) {}); }) {
         // Each part by the entry's caption (or the one the codec gives its parts) and the part's
         // unit.

@@ -6,6 +6,8 @@
 #include "model/fields/codecs.hpp"
 #include "model/fields/list.hpp"
 
+#include <algorithm>
+#include <stdexcept>
 #include <type_traits>
 
 namespace kit::fields {
@@ -101,6 +103,73 @@ template <class Get, class Set>
 member_part<Get, Set> part_at(read_place at, Get get, Set set)
 {
     return {at, get, set};
+}
+
+// A formula's byte codes behind their count: the count in the bits of `count`, the codes from byte
+// `codes_at` on, as the formula packs them for the firmware the record is packed under
+// (packing_context<Version>). check(unit, codes) refuses a formula the record has no room for; a
+// read takes as many codes as the count gives, up to room(). The read names the count by
+// `count_caption`, and each code the record holds by `code_caption` and its index.
+template <class Version, class Room, class Check>
+struct formula_codes {
+    static constexpr bool placed = true;
+    // Tools that set a number at its place see it as packed by hand.
+    static constexpr bool indirect = true;
+    read_place count;
+    unsigned codes_at;
+    Room room;
+    Check check;
+    wchar_t const* count_caption;
+    wchar_t const* code_caption;
+
+    template <class U, class F>
+    void pack(U const& u, byte_t* r, F const& f) const
+    {
+        auto const codes = f.pack(version());
+        check(u, unsigned(codes.size()));
+        number().pack(r, unsigned(codes.size()));
+        std::copy(codes.begin(), codes.end(), r + codes_at);
+    }
+    template <class U, class F>
+    void unpack(U const&, byte_t const* r, F& f) const
+    {
+        f.unpack(r + codes_at, held(r), version());
+    }
+    // fn(place, caption, index): the count, then each code the record `r` holds.
+    template <class U, class Fn>
+    void each_place(U const&, byte_t const* r, Fn&& fn) const
+    {
+        fn(count, count_caption, -1);
+        for (unsigned i = 0, n = held(r); i < n; ++i)
+            fn(read_place{codes_at + i}, code_caption, int(i));
+    }
+
+private:
+    unsigned held(byte_t const* r) const
+    {
+        unsigned n = 0;
+        number().unpack(r, n);
+        return std::min(n, unsigned(room()));
+    }
+    auto number() const
+    {
+        return part_at(
+            count, [](unsigned n) { return n; }, [](unsigned& m, unsigned n) { m = n; });
+    }
+    static Version const& version()
+    {
+        Version const* v = packing_context<Version>();
+        if (!v)
+            throw std::logic_error("a formula packed outside the pack of its record");
+        return *v;
+    }
+};
+
+template <class Version, class Room, class Check>
+formula_codes<Version, Room, Check> formula_at(read_place count, unsigned codes_at, Room room, Check check,
+                                               wchar_t const* count_caption, wchar_t const* code_caption)
+{
+    return {count, codes_at, room, check, count_caption, code_caption};
 }
 
 // An entry that only places a member that documents keep under another entry (a formula under its
