@@ -362,9 +362,10 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
     }
     image const module = held_image::written(*d);
     // A run that shapes nothing walks the configuration as it is.
-    if (unshaped)
+    if (unshaped) {
         EXPECT_FALSE(module == *unshaped)
             << "the run of " << held_values::name_of(*run) << " shapes no byte of the configuration";
+    }
     std::vector<std::wstring> said;
     try {
         sim::memory_controller ctl(module.mod);
