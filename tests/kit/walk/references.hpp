@@ -48,6 +48,9 @@ struct row {
 // The list a row names for the channels of a device: a number that names any channel, read by the
 // family's own numbering.
 inline constexpr char channels[] = "#channels";
+// The same, as the document holds it for its controller: a firmware that numbers its channels in
+// an older way keeps such fields in that numbering.
+inline constexpr char held_channels[] = "#held_channels";
 
 // What a channel number names in a device: its name and the saved text of its item, nothing where
 // the number names no channel.
@@ -173,15 +176,17 @@ inline std::string text_of(const unit& u)
     return text_of(node);
 }
 
-// Every reference the rows find in the document, channels named by the family's numbering.
-inline std::vector<reference> read(const device& d, const std::vector<row>& rows, const channel_names& named = {})
+// Every reference the rows find in the document, channels named by the family's numbering; those
+// held for the controller by `held` where given.
+inline std::vector<reference> read(const device& d, const std::vector<row>& rows, const channel_names& named = {},
+                                   const channel_names& held = {})
 {
     const s11n::storage root = saved(d);
     std::vector<reference> out;
     // Each list's items, with what each is.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> lists;
     for (const row& r : rows) {
-        if (!r.target || !std::strcmp(r.target, channels))
+        if (!r.target || !std::strcmp(r.target, channels) || !std::strcmp(r.target, held_channels))
             continue;
         const std::string key = std::string(r.target) + "#" + (r.count ? r.count : "");
         if (lists.contains(key))
@@ -233,13 +238,14 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             if (!r.target) {
                 ref.target = "formula";
                 ref.identity = narrow(ref.value);
-            } else if (!std::strcmp(r.target, channels)) {
+            } else if (!std::strcmp(r.target, channels) || !std::strcmp(r.target, held_channels)) {
                 long n = -1;
                 try {
                     n = std::stol(narrow(ref.value)) - r.first;
                 } catch (const std::exception&) {}
+                const channel_names& by = held && !std::strcmp(r.target, held_channels) ? held : named;
                 // A number below the first names no channel: «нет».
-                const std::optional<channel_item> c = named && n >= 0 ? named(d, n) : std::nullopt;
+                const std::optional<channel_item> c = by && n >= 0 ? by(d, n) : std::nullopt;
                 ref.target = c ? "channel " + c->label : "none (" + narrow(ref.value) + ")";
                 ref.identity = c ? c->identity : std::string();
             } else {
