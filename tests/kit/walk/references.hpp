@@ -67,6 +67,9 @@ struct reference {
     std::string identity;
     // The referring item's saved text, and the same without the field: what matches it across an edit.
     std::string text, key;
+    // The saved text without the sizes the document holds apart (those its load would fit otherwise),
+    // which the unit's own text may lack.
+    std::string own;
     // Its number among the items of its list, from 1.
     int number = 0;
     // The row that found it, by its place among the rows.
@@ -117,13 +120,14 @@ inline const s11n::storage* at(const s11n::storage& node, const char* path)
     return n;
 }
 
-// A node's content as one text: its value and children, recursively, with one child left out.
-inline std::string text_of(const s11n::storage& node, const s11n::storage* without = nullptr)
+// A node's content as one text: its value and children, recursively, with one child left out; with
+// `held_sizes` off, without the sizes a document holds apart from the look.
+inline std::string text_of(const s11n::storage& node, const s11n::storage* without = nullptr, bool held_sizes = true)
 {
     std::string out = (&node == without ? std::string() : narrow(node.value_view())) + "{";
     for (const auto& c : node)
-        if (&c != without)
-            out += narrow(c.name_view()) + "=" + text_of(c, without) + ";";
+        if (&c != without && (held_sizes || (c.name_view() != L"held_width" && c.name_view() != L"held_height")))
+            out += narrow(c.name_view()) + "=" + text_of(c, without, held_sizes) + ";";
     return out + "}";
 }
 
@@ -226,6 +230,7 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             ref.field = r.field;
             ref.text = text_of(*item);
             ref.key = text_of(*item, field);
+            ref.own = text_of(*item, nullptr, false);
             // An item out of the row's condition, or without the field, is kept as referring to
             // nothing: a step that takes it there takes its reference away.
             if (!refers || !field) {
@@ -292,7 +297,7 @@ inline void naming_fields(const s11n::storage& node, const std::string& path, st
 }
 
 // Whether a validation record is about the referring item: its unit is the item, or holds it and
-// names it by its number.
+// names it by its number (a scheme's element, whose size the document may hold apart).
 inline bool names(const unit::validator::record& r, const reference& ref)
 {
     if (!r.source())
@@ -304,7 +309,10 @@ inline bool names(const unit::validator::record& r, const reference& ref)
         return false;
     }
     const std::string own = text_of(node);
-    return own == ref.text || (r.cause() == ref.number && own.find(ref.text) != std::string::npos);
+    return own == ref.text
+           || (r.cause() == ref.number
+               && (own.find(ref.text) != std::string::npos
+                   || (!ref.own.empty() && text_of(node, nullptr, false).find(ref.own) != std::string::npos)));
 }
 
 } // namespace references
