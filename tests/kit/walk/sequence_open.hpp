@@ -1,7 +1,7 @@
 #pragma once
 // The findings of the sequence walk on each module's first page, each option in turn, that are not
 // mended yet: each stays here, by its module, until its fault is mended and the row goes (a row
-// that finds nothing fails).
+// that finds nothing fails). A row whose reason starts "by design" is the modules' rule, and stays.
 
 #include "kit/walk/sequence_checks.hpp"
 
@@ -15,6 +15,9 @@ namespace detail {
 inline constexpr const char* lost_reference =
     "not mended yet: the setting leaves a reference naming another item or none, and validation does not name it";
 inline constexpr const char* not_given_back = "not mended yet: the setting chosen back does not give back what it took";
+inline constexpr const char* inputs_made_anew =
+    "by design: a board of another kind holds new inputs, their settings (the forced display among them) those of a "
+    "new input; chosen back, the board gives back the inputs it had";
 
 } // namespace detail
 
@@ -30,23 +33,23 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         {"korda42vtm",
          {"params: inps 8 → 0", "cycle/stage/maps/map/chan", check::reference_named, detail::lost_reference}},
         {"korda53l",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53l",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53l",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda77",
          {"params: case_type 0 → 1, chosen back", "outputs/output/formula1/alg", check::reference_named,
           detail::lost_reference}},
