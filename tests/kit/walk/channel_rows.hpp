@@ -154,7 +154,8 @@ family with_channels53(family f)
                                  // A trend element's first pen.
                                  {"mschs/msch/element", {{"type", "trend"}}, "chans", held_channels, 1},
                                  {"inputs/module/input", {{"enabled", "1"}}, "clear_chan", channels, 1},
-                                 {"outputs/amodule/aoutput", {{"enabled", "1"}}, "chan", channels, 1},
+                                 // An analog output keeps the channel's own number, its record the number + 1.
+                                 {"outputs/amodule/aoutput", {{"enabled", "1"}}, "chan", channels, 0},
                              },
                              detail::loop_channels(),
                              detail::output_formulas("outputs/module/output"),
