@@ -74,6 +74,8 @@ void analog_output::do_validate(validator& v) const
     // The record's word holds the channel + 1 in 16 bits.
     if (!check_range(chan_, 0, 0xFFFE, *this, v, L"Аналоговый канал", 0))
         return;
+    // The channel repeated is in the configuration and in use, as a trend's is.
+    channel(int(chan_)).check(*this, v, 0, L"", record::warning, 0);
     const auto& dev = family_of(v.dev());
     const unsigned own = static_cast<unsigned>(channel(*this).number()) + 1;
     for (unsigned i = 0; i < dev.regs().size(); ++i) {

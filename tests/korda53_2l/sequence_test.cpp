@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace k53l_test {
 namespace sequence_test {
 
@@ -15,6 +17,30 @@ namespace {
 TEST(korda53_2l_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
     forced_display53::walk<traits>(rich_config(::korda53_2l::firmware::v2_07));
+}
+
+// A scheme element on an input whose board is taken is named by its scheme's record, though the
+// document now holds the element's size apart, which the scheme's own text does not.
+TEST(korda53_2l_sequences, a_scheme_element_on_an_input_whose_board_is_taken_is_named_by_its_schemes_record)
+{
+    korda53_2l d = rich_config(::korda53_2l::firmware::v2_07);
+    modif m = d.mod();
+    m.set_int_inps(0, input_module_definition::none);
+    d.set_mod(m);
+    const auto rows = reference_rows::with_channels53<channel, family_device>(reference_rows::family53);
+    unit::validator v(d);
+    d.validate(v);
+    unsigned gone = 0, held_apart = 0;
+    for (const references::reference& r : references::read(d, rows.rows, rows.channels, rows.held_channels)) {
+        if (!r.unit.starts_with("mschs/") || r.field != "chan" || r.off || !r.target.starts_with("none"))
+            continue;
+        ++gone;
+        held_apart += r.text.find("held_width") != std::string::npos ? 1 : 0;
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const auto& rec) { return references::names(rec, r); }))
+            << r.unit;
+    }
+    EXPECT_GT(gone, 0u);
+    EXPECT_GT(held_apart, 0u);
 }
 
 } // namespace

@@ -240,6 +240,65 @@ TEST(korda53_params_page, an_input_board_chosen_back_gives_back_its_inputs)
     EXPECT_EQ(sim::document(dev), mine);
 }
 
+// A board the page takes out of a slot for another list's change (an older firmware, another
+// output board) comes back, with its inputs, when that change is chosen back and the tab left
+// between; a change of its own slot meanwhile is kept.
+TEST(korda53_params_page, a_board_another_lists_change_took_comes_back_when_the_change_is_chosen_back)
+{
+    using in = input_module_definition;
+    using out = output_module_definition;
+    const struct {
+        const char* what;
+        in::value_type in1, in2;
+        out::value_type out5;
+        const char* list;
+        unsigned slot;
+        int other, held;
+    } cases[] = {
+        {"a pulse board, firmware 1.00", in::pulse8, in::tc8, out::none, "ver_po", 0, 0, 0},
+        {"board 9б beside a second input board, another first output board", in::tc8, in::tc8, out::t9b, "outs", 0,
+         out::relay5, out::relay10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        korda53_2ln dev;
+        modif m = dev.mod();
+        m.set_int_inps(0, c.in1);
+        m.set_int_inps(1, c.in2);
+        m.set_int_outs(1, out::relay10);
+        m.set_int_outs(2, c.out5);
+        dev.set_mod(m);
+        dev.inps()[0][0].set_posit(L"Котел");
+        const std::string before = sim::document(dev);
+        params_page p(dev);
+        const bool version = std::string(c.list) == "ver_po";
+        const hl::element list = version ? p.find("#ver_po") : p.slot(c.list, c.slot);
+        const auto choose = [&](bool back) {
+            p.w.show("params");
+            if (version)
+                p.view().user_value(list, hl::value(back ? L"2L" : L"1A"));
+            else
+                p.choose(list, back ? c.held : c.other);
+            p.w.show("inputs");
+        };
+        choose(false);
+        EXPECT_NE(sim::document(dev), before);
+        choose(true);
+        EXPECT_EQ(sim::document(dev), before);
+        p.w.show("params");
+        EXPECT_TRUE(p.page().read() == dev.mod());
+
+        // The slot given another board meanwhile keeps it: the first of its list.
+        choose(false);
+        p.w.show("params");
+        const hl::element taken = version ? p.slot("inps", 0) : p.slot("outs", 1);
+        p.choose(taken, 1);
+        choose(true);
+        p.w.show("params");
+        EXPECT_EQ(p.value(taken), 1);
+    }
+}
+
 TEST(korda53_params_page, the_devices_boards_survive_opening_the_editor_and_leaving_the_tab)
 {
     using out = output_module_definition;

@@ -97,7 +97,6 @@ std::vector<reach_ledger::rows_for> const own_rows = {
     {reach_ledger::why::names_nothing,
      {
          "reference inputs/module/input/clear_chan",
-         "reference outputs/amodule/aoutput/chan",
      }},
 };
 std::vector<reach_ledger::row> const rows =

@@ -124,7 +124,6 @@ std::vector<reach_ledger::rows_for> const own_rows = {
      {
          "reference calcs/calc_input/task/start",
          "reference calcs/calc_input/task/stop",
-         "reference outputs/amodule/aoutput/chan",
      }},
 };
 std::vector<reach_ledger::row> const rows = reach_ledger::rows_of({&ledger_rows53::every}, own_rows);

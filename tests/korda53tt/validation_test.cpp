@@ -321,5 +321,62 @@ TEST(korda53tt_validation, general_and_stage_records)
         EXPECT_EQ(f.text.find(L"синхронизации"), std::wstring::npos) << utf16_to_utf8(f.text);
 }
 
+// An analog output repeats a channel of the configuration: one whose board is taken or made of
+// fewer inputs is named as gone, one switched off is warned of, and one out of use names nothing.
+TEST(korda53tt_validation, an_analog_output_on_an_input_gone_or_switched_off_is_named)
+{
+    struct row {
+        const char* what;
+        std::function<void(korda53tt&)> change;
+        const wchar_t* text;
+        record::type_t type;
+    };
+    const row rows[] = {
+        {"the board taken",
+         [](korda53tt& d) {
+             modif m = d.mod();
+             m.set_int_inps(0, input_module_definition::none);
+             d.set_mod(m);
+         },
+         L"Вход 01.12 не существует", record::error},
+        {"a board of eight inputs",
+         [](korda53tt& d) {
+             modif m = d.mod();
+             m.set_int_inps(0, input_module_definition::tc8);
+             d.set_mod(m);
+         },
+         L"Вход 01.12 не существует", record::error},
+        {"the input switched off", [](korda53tt& d) { d.inps()[0][11].set_enabled(false); }, L"Вход 01.12 отключен",
+         record::warning},
+        {"the input in use", [](korda53tt&) {}, nullptr, record::warning},
+        {"the output out of use, its board taken",
+         [](korda53tt& d) {
+             d.outs().aout(0)[2].set_enabled(false);
+             modif m = d.mod();
+             m.set_int_inps(0, input_module_definition::none);
+             d.set_mod(m);
+         },
+         nullptr, record::warning},
+    };
+    for (row const& r : rows) {
+        korda53tt d = rich_config();
+        d.inps()[0][11].set_enabled(true);
+        d.outs().aout(0)[2].set_chan(unsigned(channel::as_inp(0, 11).number()));
+        r.change(d);
+        analog_output const& a = d.outs().aout(0)[2];
+        std::vector<found> own;
+        for (found const& f : records_of(d))
+            if (f.source == &a)
+                own.push_back(f);
+        if (!r.text) {
+            EXPECT_TRUE(own.empty()) << r.what << ": " << utf16_to_utf8(own.front().text);
+            continue;
+        }
+        ASSERT_EQ(own.size(), 1u) << r.what;
+        EXPECT_EQ(own.front().text, r.text) << r.what;
+        EXPECT_EQ(own.front().type, r.type) << r.what;
+    }
+}
+
 } // namespace validation_test
 } // namespace k53tt_test

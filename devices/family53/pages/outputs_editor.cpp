@@ -300,11 +300,15 @@ hl::value outputs_editor::record_key(const record& r)
 {
     if (const auto* o = dynamic_cast<const output*>(r.source()))
         return hl::value(channel(*o).number());
+    if (const auto* a = dynamic_cast<const analog_output*>(r.source()))
+        return hl::value(channel(*a).number());
     return {};
 }
 
 hl::element outputs_editor::record_field(const record& r)
 {
+    if (dynamic_cast<const analog_output*>(r.source()))
+        return chan_;
     const output_causes& causes = dev_.profile().out_causes;
     const int c = r.cause();
     if (c == causes.display_type)

@@ -37,6 +37,30 @@ std::wstring version_text(const firmware_version& v)
     return {wchar_t(L'0' + v.major), wchar_t(v.minor)};
 }
 
+// The board slots a version or another board may drop: own inputs, own outputs past the fixed
+// first, external outputs; each read and set on a modification.
+constexpr unsigned own_input_slots = modif::INT_INP_MODULE_CNT, own_output_slots = modif::INT_OUT_MODULE_CNT - 1,
+                   modif_slots = own_input_slots + own_output_slots + modif::EXT_OUT_MODULE_CNT;
+
+unsigned board_in(const modif& m, unsigned slot)
+{
+    if (slot < own_input_slots)
+        return unsigned(m.int_inps(slot));
+    if (slot < own_input_slots + own_output_slots)
+        return unsigned(m.int_outs(slot - own_input_slots + 1));
+    return unsigned(m.ext_outs(slot - own_input_slots - own_output_slots));
+}
+
+void set_board(modif& m, unsigned slot, unsigned board)
+{
+    if (slot < own_input_slots)
+        m.set_int_inps(slot, input_module_kind(board));
+    else if (slot < own_input_slots + own_output_slots)
+        m.set_int_outs(slot - own_input_slots + 1, output_module_kind(board));
+    else
+        m.set_ext_outs(slot - own_input_slots - own_output_slots, ext_output_module_kind(board));
+}
+
 template <class Kind, class Slots>
 void select_all(const std::vector<hl::element>& selects, Slots slot)
 {
@@ -90,7 +114,8 @@ params_editor::params_editor(::device& dev, const hl::element& root)
       ext_inps_(module_selects(panel_, "ext_k83")),
       ext_outs_(module_selects(panel_, "ext_k84")),
       ext_etu_(module_selects(panel_, "ext_etu")),
-      msch_tab_(root.root().find_first("div[panel='msch']"))
+      msch_tab_(root.root().find_first("div[panel='msch']")),
+      settled_(fam_.mod())
 {
     read_mod_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
     ver_po_.attach_event_handler(this, hl::HANDLE_BEHAVIOR_EVENT);
@@ -286,6 +311,45 @@ void params_editor::show(const modif& m)
             enable(s, !m.is_ext_modbus());
     update_header(m);
     update_msch_tab();
+    settled_ = read();
+}
+
+hl::element params_editor::slot_select(unsigned slot) const
+{
+    if (slot < own_input_slots)
+        return slot < inps_.size() ? inps_[slot] : hl::element();
+    if (slot < own_input_slots + own_output_slots)
+        return slot - own_input_slots < outs_.size() ? outs_[slot - own_input_slots] : hl::element();
+    slot -= own_input_slots + own_output_slots;
+    return slot < ext_outs_.size() ? ext_outs_[slot] : hl::element();
+}
+
+void params_editor::settle(const modif& before, const hl::element& target)
+{
+    const modif now = read();
+    // A change between, not undone, keeps what the page holds.
+    if (taken_ && !(before == taken_->left))
+        taken_.reset();
+    if (taken_) {
+        modif back = now;
+        for (unsigned s = 0; s < modif_slots; ++s)
+            if (board_in(taken_->left, s) == 0 && board_in(now, s) == 0)
+                set_board(back, s, board_in(taken_->before, s));
+        if (back == taken_->before) {
+            const modif given = taken_->before;
+            taken_.reset();
+            show(given);
+            return;
+        }
+    }
+    bool dropped = false;
+    for (unsigned s = 0; s < modif_slots; ++s)
+        dropped = dropped || (board_in(before, s) != 0 && board_in(now, s) == 0 && !(slot_select(s) == target));
+    if (dropped)
+        taken_ = taken{taken_ ? taken_->before : before, now};
+    else if (taken_)
+        taken_->left = now;
+    settled_ = now;
 }
 
 void params_editor::update_msch_tab()
@@ -351,6 +415,7 @@ void params_editor::read_from_controller()
     // The boards on the expansion bus follow the document's own bus, as on every load.
     m.set_ext_modbus(fam_.net().bus().type() == 2);
     fam_.set_mod(m);
+    taken_.reset();
     show(fam_.mod());
 }
 
@@ -362,10 +427,12 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
     }
     if (cmd != hl::SELECT_SELECTION_CHANGED)
         return false;
+    const modif before = settled_;
     const bool header_only = fam_.profile().pages.board_events_header_only;
     if (target == ver_po_) {
         if (header_only) {
             fill_ext_output_modules();
+            settle(before, target);
             return true;
         }
         fill_input_modules();
@@ -373,10 +440,12 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
             fill_output_modules();
         fill_ext_output_modules();
         update_msch_tab();
+        settle(before, target);
         return true;
     }
     if (target == mount_) {
         update_header(read());
+        settle(before, target);
         return true;
     }
     auto is_in = [&target](const std::vector<hl::element>& list) {
@@ -390,6 +459,7 @@ bool params_editor::on_event(hl::element, hl::element target, unsigned cmd, std:
         update_header(read());
     else
         show(read());
+    settle(before, target);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "editors/unit_settings_editor.hpp"
 #include "family53/modif.hpp"
 
+#include <optional>
 #include <vector>
 
 class device;
@@ -50,12 +51,24 @@ private:
     const modif& stored() const override;
     // Only a modification that differs is handed on: the device rebuilds its inputs and outputs.
     void store(const modif& m) override;
+    // After a change on the page from `before`: the boards a change of another list dropped are
+    // kept, and given back when the page comes back to what it was before that change.
+    void settle(const modif& before, const hl::element& target);
+    // The select of a board slot, as `modif_slots` numbers them; null where the page has none.
+    hl::element slot_select(unsigned slot) const;
 
     ::device& dev_;
     family_device& fam_;
     hl::element mod_str_, modif_info_, read_mod_, ver_po_, mount_;
     std::vector<hl::element> inps_, outs_, ext_inps_, ext_outs_, ext_etu_;
     hl::element msch_tab_;
+    // The page's modification as the last change or show left it.
+    modif settled_;
+    // The page before a change that dropped boards, and as that change left it.
+    struct taken {
+        modif before, left;
+    };
+    std::optional<taken> taken_;
 };
 
 } // namespace kit::family53

@@ -51,11 +51,12 @@ std::optional<references::channel_item> channel_of(const device& d, long n)
     return references::channel_item{name.empty() ? std::to_string(n) : name, u ? references::text_of(*u) : name};
 }
 
-inline std::vector<row> element_channels(std::initializer_list<const char*> kinds)
+inline std::vector<row> element_channels(std::initializer_list<const char*> kinds,
+                                         const char* target = references::channels)
 {
     std::vector<row> out;
     for (const char* k : kinds)
-        out.push_back({"mschs/msch/element", {{"type", k}}, "chan", references::channels, 0});
+        out.push_back({"mschs/msch/element", {{"type", k}}, "chan", target, 0});
     return out;
 }
 
@@ -139,9 +140,10 @@ template <class Channel, class Host>
 family with_channels53(family f)
 {
     using references::channels;
+    using references::held_channels;
     f.rows = detail::joined({f.rows,
                              {
-                                 {"trends/trend", {{"enabled", "1"}}, "chan", channels, 0, nullptr, "count"},
+                                 {"trends/trend", {{"enabled", "1"}}, "chan", held_channels, 0, nullptr, "count"},
                                  {"cycle/stage/maps/map", {}, "chan", channels, 1},
                                  {"cycle/stage/maps/map", {}, "func", channels, 1},
                                  {"calcs/calc_input", {{"enabled", "1"}, {"type", "task"}}, "task/start", channels, 1},
@@ -150,16 +152,25 @@ family with_channels53(family f)
                                  {"general", {}, "ack_chan", channels, 1},
                                  {"general", {}, "sound_chan_", channels, 1},
                                  // A trend element's first pen.
-                                 {"mschs/msch/element", {{"type", "trend"}}, "chans", channels, 1},
+                                 {"mschs/msch/element", {{"type", "trend"}}, "chans", held_channels, 1},
                                  {"inputs/module/input", {{"enabled", "1"}}, "clear_chan", channels, 1},
-                                 {"outputs/amodule/aoutput", {{"enabled", "1"}}, "chan", channels, 1},
+                                 // An analog output keeps the channel's own number, its record the number + 1.
+                                 {"outputs/amodule/aoutput", {{"enabled", "1"}}, "chan", channels, 0},
                              },
                              detail::loop_channels(),
                              detail::output_formulas("outputs/module/output"),
                              detail::element_channels({"value", "icon", "banner", "bar", "gauge", "stream", "status",
-                                                       "complex_bar", "chan_param"})});
+                                                       "complex_bar", "chan_param"},
+                                                      held_channels)});
     f.not_references.insert(f.not_references.end(), detail::not_references46.begin(), detail::not_references46.end());
     f.channels = detail::channel_of<Channel, Host>;
+    // Trends and scheme elements are saved in the controller's numbering: an older firmware's.
+    f.held_channels = [](const device& d, long n) -> std::optional<references::channel_item> {
+        const auto* h = dynamic_cast<const Host*>(&d);
+        if (!h || n < 0)
+            return std::nullopt;
+        return detail::channel_of<Channel, Host>(d, long(from_old_chan(unsigned(n), *h)));
+    };
     return f;
 }
 

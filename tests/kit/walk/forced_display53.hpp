@@ -108,7 +108,7 @@ void walk(const typename Traits::device& start, std::vector<sequence_walk::expec
     const reference_rows::family rows =
         reference_rows::with_channels53<::kit::family53::channel, ::kit::family53::family_device>(
             reference_rows::family53);
-    const auto refs = references::read(d, rows.rows, rows.channels);
+    const auto refs = references::read(d, rows.rows, rows.channels, rows.held_channels);
     for (const char* unit : {"inputs/", "calcs/", "outputs/"})
         EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),
                                 [&](const references::reference& r) {

@@ -247,7 +247,6 @@ inline std::vector<reach_ledger::rows_for> const lt = {
      {
          "reference calcs/calc_input/task/start",
          "reference calcs/calc_input/task/stop",
-         "reference outputs/amodule/aoutput/chan",
      }},
 };
 

@@ -308,7 +308,7 @@ void sequence_reach(ledger& l, typename Traits::device const& start, reference_r
         l.note(by_sequence, "«" + tab + "»: " + std::to_string(names.size()) + " settings, " + std::to_string(chosen)
                                 + " of " + std::to_string(options) + " other options chosen");
     }
-    auto const refs = references::read(*dev, f.rows, f.channels);
+    auto const refs = references::read(*dev, f.rows, f.channels, f.held_channels);
     s11n::storage const root = references::saved(*dev);
     std::set<std::string> fields;
     references::naming_fields(root, {}, fields);

@@ -22,6 +22,9 @@ struct family {
     // Fields whose names say they name another item and which do not, with the reason: a path of
     // node names from the root.
     std::vector<std::pair<const char*, const char*>> not_references{};
+    // What a channel number the document holds for its controller names, where the rows have such
+    // numbers.
+    references::channel_names held_channels{};
 };
 
 // Commands, cyclogram stages and points, trend groups and scheme buttons of the КОРДА-46 family.

@@ -51,6 +51,9 @@ struct row {
 // The list a row names for the channels of a device: a number that names any channel, read by the
 // family's own numbering.
 inline constexpr char channels[] = "#channels";
+// The same, as the document holds it for its controller: a firmware that numbers its channels in
+// an older way keeps such fields in that numbering.
+inline constexpr char held_channels[] = "#held_channels";
 
 // What a channel number names in a device: its name and the saved text of its item, nothing where
 // the number names no channel.
@@ -67,6 +70,9 @@ struct reference {
     std::string identity;
     // The referring item's saved text, and the same without the field: what matches it across an edit.
     std::string text, key;
+    // The saved text without the sizes the document holds apart (those its load would fit otherwise),
+    // which the unit's own text may lack.
+    std::string own;
     // Its number among the items of its list, from 1, and the cause by which a record of their
     // holder names it.
     int number = 0, cause = 0;
@@ -118,13 +124,14 @@ inline const s11n::storage* at(const s11n::storage& node, const char* path)
     return n;
 }
 
-// A node's content as one text: its value and children, recursively, with one child left out.
-inline std::string text_of(const s11n::storage& node, const s11n::storage* without = nullptr)
+// A node's content as one text: its value and children, recursively, with one child left out; with
+// `held_sizes` off, without the sizes a document holds apart from the look.
+inline std::string text_of(const s11n::storage& node, const s11n::storage* without = nullptr, bool held_sizes = true)
 {
     std::string out = (&node == without ? std::string() : narrow(node.value_view())) + "{";
     for (const auto& c : node)
-        if (&c != without)
-            out += narrow(c.name_view()) + "=" + text_of(c, without) + ";";
+        if (&c != without && (held_sizes || (c.name_view() != L"held_width" && c.name_view() != L"held_height")))
+            out += narrow(c.name_view()) + "=" + text_of(c, without, held_sizes) + ";";
     return out + "}";
 }
 
@@ -177,15 +184,17 @@ inline std::string text_of(const unit& u)
     return text_of(node);
 }
 
-// Every reference the rows find in the document, channels named by the family's numbering.
-inline std::vector<reference> read(const device& d, const std::vector<row>& rows, const channel_names& named = {})
+// Every reference the rows find in the document, channels named by the family's numbering; those
+// held for the controller by `held` where given.
+inline std::vector<reference> read(const device& d, const std::vector<row>& rows, const channel_names& named = {},
+                                   const channel_names& held = {})
 {
     const s11n::storage root = saved(d);
     std::vector<reference> out;
     // Each list's items, with what each is.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> lists;
     for (const row& r : rows) {
-        if (!r.target || !std::strcmp(r.target, channels))
+        if (!r.target || !std::strcmp(r.target, channels) || !std::strcmp(r.target, held_channels))
             continue;
         const std::string key = std::string(r.target) + "#" + (r.count ? r.count : "");
         if (lists.contains(key))
@@ -226,6 +235,7 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             ref.field = r.field;
             ref.text = text_of(*item);
             ref.key = text_of(*item, field);
+            ref.own = text_of(*item, nullptr, false);
             // An item out of the row's condition, or without the field, is kept as referring to
             // nothing: a step that takes it there takes its reference away.
             if (!refers || !field) {
@@ -238,13 +248,14 @@ inline std::vector<reference> read(const device& d, const std::vector<row>& rows
             if (!r.target) {
                 ref.target = "formula";
                 ref.identity = narrow(ref.value);
-            } else if (!std::strcmp(r.target, channels)) {
+            } else if (!std::strcmp(r.target, channels) || !std::strcmp(r.target, held_channels)) {
                 long n = -1;
                 try {
                     n = std::stol(narrow(ref.value)) - r.first;
                 } catch (const std::exception&) {}
+                const channel_names& by = held && !std::strcmp(r.target, held_channels) ? held : named;
                 // A number below the first names no channel: «нет».
-                const std::optional<channel_item> c = named && n >= 0 ? named(d, n) : std::nullopt;
+                const std::optional<channel_item> c = by && n >= 0 ? by(d, n) : std::nullopt;
                 ref.target = c ? "channel " + c->label : "none (" + narrow(ref.value) + ")";
                 ref.identity = c ? c->identity : std::string();
             } else {
@@ -291,7 +302,8 @@ inline void naming_fields(const s11n::storage& node, const std::string& path, st
 }
 
 // Whether a validation record is about the referring item: its unit is the item, or holds it and
-// names it by its cause.
+// names it by its cause (a scheme's element, whose size the document may hold apart, by its text
+// without them).
 inline bool names(const unit::validator::record& r, const reference& ref)
 {
     if (!r.source())
@@ -303,7 +315,10 @@ inline bool names(const unit::validator::record& r, const reference& ref)
         return false;
     }
     const std::string own = text_of(node);
-    return own == ref.text || (r.cause() == ref.cause && own.find(ref.text) != std::string::npos);
+    return own == ref.text
+           || (r.cause() == ref.cause
+               && (own.find(ref.text) != std::string::npos
+                   || (!ref.own.empty() && text_of(node, nullptr, false).find(ref.own) != std::string::npos)));
 }
 
 } // namespace references

@@ -1,7 +1,7 @@
 #pragma once
-// The findings of the sequence walk on each module's first page, each option in turn, that are not
-// mended yet: each stays here, by its module, until its fault is mended and the row goes (a row
-// that finds nothing fails).
+// The findings of the sequence walk on each module's first page, each option in turn, that the
+// modules give by their rules ("by design", "by decision"), each with that rule; a finding not yet
+// mended would stay here by its module until it is (a row that finds nothing fails).
 
 #include "kit/walk/sequence_checks.hpp"
 
@@ -12,9 +12,9 @@ namespace sequence_open {
 
 namespace detail {
 
-inline constexpr const char* lost_reference =
-    "not mended yet: the setting leaves a reference naming another item or none, and validation does not name it";
-inline constexpr const char* not_given_back = "not mended yet: the setting chosen back does not give back what it took";
+inline constexpr const char* inputs_made_anew =
+    "by design: a board of another kind holds new inputs, their settings (the forced display among them) those of a "
+    "new input; chosen back, the board gives back the inputs it had";
 inline constexpr const char* permanent_stops =
     "by decision: a firmware below 3.05 chosen turns every stop «Постоянный» into «Импульс 1с», as that firmware has "
     "no such stop; 3.05 chosen again gives them back";
@@ -29,63 +29,24 @@ inline std::vector<sequence_walk::expected_failure> rows_of(const std::string& m
         const char* module;
         sequence_walk::expected_failure row;
     } open[] = {
-        {"korda53_2l",
-         {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2l", {"params: ver_po 2H → 1C, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda53_2ln", {"params: ver_po 2L → 1A, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda53_2lt",
-         {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0A", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0A", "trends/trend/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt", {"params: ver_po 2H → 0A, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0C", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0C", "trends/trend/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0E", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53_2lt",
-         {"params: ver_po 2H → 0E", "trends/trend/chan", check::reference_named, detail::lost_reference}},
         {"korda53l",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53l",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53l",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
-        {"korda53l2",
-         {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53lt",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
-        {"korda53lt2",
-         {"params: inps 8 → 0", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53lt2",
-         {"params: ver_po 4E → 3A", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53lt2", {"params: ver_po 4E → 3A", "trends/trend/chan", check::reference_named, detail::lost_reference}},
-        {"korda53lt2", {"params: ver_po 4E → 3A, chosen back", "*", check::set_back, detail::not_given_back}},
-        {"korda53lt2",
-         {"params: ver_po 4E → 3B", "mschs/msch/element/chan", check::reference_named, detail::lost_reference}},
-        {"korda53lt2", {"params: ver_po 4E → 3B", "trends/trend/chan", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 0", "outputs/amodule/aoutput/chan", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 11", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
+         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda53tt",
-         {"params: inps 1 → 11", "outputs/amodule/aoutput/chan", check::reference_named, detail::lost_reference}},
-        {"korda53tt",
-         {"params: inps 1 → 2", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
-        {"korda53tt",
-         {"params: inps 1 → 2", "outputs/amodule/aoutput/chan", check::reference_named, detail::lost_reference}},
-        {"korda53tt",
-         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::lost_reference}},
-        {"korda53tt",
-         {"params: inps 1 → 7", "outputs/amodule/aoutput/chan", check::reference_named, detail::lost_reference}},
-        {"korda53tt", {"params: outs 3 → 1, chosen back", "*", check::set_back, detail::not_given_back}},
+         {"params: inps 1 → 7", "inputs/module/input/alarm/num", check::reference_named, detail::inputs_made_anew}},
         {"korda77", {"params: ver_po 3D → 4E, chosen back", "*", check::set_back, detail::permanent_stops}},
     };
     std::vector<sequence_walk::expected_failure> out;

@@ -58,6 +58,7 @@ public:
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
+          held_channels_(std::move(f.held_channels)),
           not_references_(std::move(f.not_references)),
           expected_(std::move(expected)),
           expected_use_(expected_.size(), true),
@@ -250,7 +251,7 @@ private:
     // checks nothing at any step: it fails, unless the module names it empty by design.
     void reached()
     {
-        const auto refs = references::read(*dev_, rows_, channels_);
+        const auto refs = references::read(*dev_, rows_, channels_, held_channels_);
         const s11n::storage root = references::saved(*dev_);
         const std::vector<empty_row> named = empty_.value_or(std::vector<empty_row>{});
         std::vector<bool> empty_used(named.size());
@@ -584,7 +585,7 @@ private:
 
     state state_of(const unit::validator& v) const
     {
-        state s{references::read(*dev_, rows_, channels_), {}};
+        state s{references::read(*dev_, rows_, channels_, held_channels_), {}};
         for (const auto& r : v)
             s.records.insert(r.descr());
         return s;
@@ -694,7 +695,7 @@ private:
 
     std::vector<references::row> rows_;
     std::vector<const char*> paste_tabs_;
-    references::channel_names channels_;
+    references::channel_names channels_, held_channels_;
     std::vector<std::pair<const char*, const char*>> not_references_;
     std::vector<expected_failure> expected_;
     std::optional<state> last_;
