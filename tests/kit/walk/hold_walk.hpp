@@ -262,6 +262,26 @@ struct held_controller {
     std::set<std::wstring> notes = {};
 };
 
+// Looks at a document read from `held` and says what looking changed: the text it saves, and the
+// image it writes against the one it wrote as read (none: that write was refused).
+template <class Traits>
+void look_after_read(typename Traits::device& d, std::string const& saved, image const& held,
+                     std::optional<image> const& as_read, std::vector<finding>& found)
+{
+    looker<Traits>(d, saved, found).run();
+    if (std::string const c = document_change::change(saved, sim::document(d)); !c.empty())
+        found.push_back({check::saved_text, c});
+    try {
+        if (image const now = held_image::written(d, &held); as_read && !(now == *as_read))
+            found.push_back({check::bytes_back,
+                             "written after looking, otherwise than as read: " + held_image::parted(*as_read, now),
+                             held_image::places_parted(*as_read, now)});
+    } catch (std::exception const& x) {
+        if (as_read)
+            found.push_back({check::written, std::string("written after looking: ") + x.what()});
+    }
+}
+
 // Reads the controller into a new document, looks at it and returns what looking or the document
 // changed. Written as read, the document gives back every byte but those the read names: a byte
 // whose changed bits a note of the read names, or one the comparison of the read with the write
@@ -319,18 +339,7 @@ std::vector<finding> walk(held_controller const& packed)
             found.push_back(
                 {check::bytes_back, "written as read: " + p, held_image::places_parted(held, *as_read, &named)});
     }
-    looker<Traits>(*d, saved, found).run();
-    if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
-        found.push_back({check::saved_text, c});
-    try {
-        if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
-            found.push_back({check::bytes_back,
-                             "written after looking, otherwise than as read: " + held_image::parted(*as_read, now),
-                             held_image::places_parted(*as_read, now)});
-    } catch (std::exception const& x) {
-        if (as_read)
-            found.push_back({check::written, std::string("written after looking: ") + x.what()});
-    }
+    look_after_read<Traits>(*d, saved, held, as_read, found);
     return found;
 }
 
@@ -464,18 +473,7 @@ std::vector<finding> walk_image(image const& held, bool& looked)
     } catch (std::exception const& x) {
         found.push_back({check::written, std::string("written as read: ") + x.what()});
     }
-    looker<Traits>(*d, saved, found).run();
-    if (std::string const c = document_change::change(saved, sim::document(*d)); !c.empty())
-        found.push_back({check::saved_text, c});
-    try {
-        if (image const now = held_image::written(*d, &held); as_read && !(now == *as_read))
-            found.push_back({check::bytes_back,
-                             "after looking, otherwise than as read: " + held_image::parted(*as_read, now),
-                             held_image::places_parted(*as_read, now)});
-    } catch (std::exception const& x) {
-        if (as_read)
-            found.push_back({check::written, std::string("after looking: ") + x.what()});
-    }
+    look_after_read<Traits>(*d, saved, held, as_read, found);
     return found;
 }
 
