@@ -5,6 +5,7 @@
 #include "model/fields/views.hpp"
 #include "model/storage.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,13 +37,15 @@ ORDIK_TABLE(valve_control_definition, {d::manual, {L"manual", L"Ручное"}},
 
 namespace {
 
-// A group's coefficients, named as its page names them after the group («Группа коэффициентов 2: Кп»).
+// A group's coefficients, named as its page names them.
 auto const& coeff_fields()
 {
     using namespace fields;
     using G = coeff_group;
-    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Ко"), field(L"Kp", &G::Kp).real().named(L"Кп"),
-                               field(L"Ti", &G::Ti).real().named(L"Ти"), field(L"Td", &G::Td).real().named(L"Тд"));
+    static auto const l = make(field(L"Ko", &G::Ko).real().named(L"Группа коэффициентов: Ко"),
+                               field(L"Kp", &G::Kp).real().named(L"Группа коэффициентов: Кп"),
+                               field(L"Ti", &G::Ti).real().named(L"Группа коэффициентов: Ти"),
+                               field(L"Td", &G::Td).real().named(L"Группа коэффициентов: Тд"));
     return l;
 }
 
@@ -86,7 +89,9 @@ bool coeff_group::check_finite(unsigned number, unit const& owner, unit::validat
     fields::each_real(coeff_fields(), *this, [&](float value, fields::caption const& cap) {
         if (std::isfinite(value))
             return;
-        std::wstring const label = L"Группа коэффициентов " + std::to_wstring(number) + L": " + cap.label;
+        // The group's number goes before the caption's colon, or after a caption without one.
+        std::wstring label = cap.label;
+        label.insert(std::min(label.find(L':'), label.size()), L" " + std::to_wstring(number));
         ok = kit::check_finite({{value, label.c_str()}}, owner, v, cause) && ok;
     });
     return ok;

@@ -19,7 +19,8 @@ namespace file_numbers_test {
 
 // An analog output's word holds its channel + 1 in 16 bits: a channel past it would write another
 // (-1 writes 0, an output switched off) and is refused while the output is in use; the largest it
-// holds writes and reads back, and an output switched off writes 0 whatever its channel.
+// holds names no channel of the configuration and is refused as such, and an output switched off
+// writes 0 whatever its channel.
 TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
 {
     using file_numbers::step;
@@ -33,7 +34,7 @@ TEST(k53_2l_file_numbers, an_analog_outputs_channel_past_its_word_is_refused)
         {"a channel one past the word",
          {{aout(1, L"chan"), L"65535"}},
          L"Значение поля \"Аналоговый канал\" (65535) должно быть в диапазоне [0 .. 65534]"},
-        {"the word's last channel", {{aout(1, L"chan"), L"65534"}}, {}},
+        {"the word's last channel, which names no channel", {{aout(1, L"chan"), L"65534"}}, L" не существует"},
         {"an output switched off", {{aout(1, L"chan"), L"-1"}, {aout(1, L"enabled"), L"0"}}, {}},
     };
     file_numbers::expect_each(korda53_2l(rich_config(::korda53_2l::firmware::v2_07)), cases);

@@ -15,10 +15,6 @@ inline std::vector<reach_ledger::rows_for> const ledger_rows_own = {
      {
          "field trend screen/is12",
      }},
-    {reach_ledger::why::names_nothing,
-     {
-         "reference outputs/amodule/aoutput/chan",
-     }},
 };
 inline std::vector<reach_ledger::row> const ledger_rows = reach_ledger::rows_of(
     {&ledger_rows53::every, &ledger_rows53::newer, &ledger_rows53::no_pulse_board, &ledger_rows53::lt},
