@@ -257,9 +257,6 @@ struct held_controller {
     image held;
     std::set<std::wstring> errors;
     held_image::places placed;
-    // What the read of the configuration before the case names: values only the configuration
-    // holds, no finding of the case.
-    std::set<std::wstring> notes = {};
 };
 
 // Looks at a document read from `held` and says what looking changed: the text it saves, and the
@@ -375,20 +372,13 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
         EXPECT_FALSE(module == *unshaped)
             << "the run of " << held_values::name_of(*run) << " shapes no byte of the configuration";
     }
-    std::vector<std::wstring> said;
-    try {
-        sim::memory_controller ctl(module.mod);
-        ctl.mem = module.mem;
-        std::make_unique<Device>()->read(ctl);
-        said = ctl.read_notes();
-    } catch (std::exception const&) {}
     if (c.shape)
         c.shape(*d);
     image held = held_image::written(*d);
     if (c.bytes)
         c.bytes(held, *d);
     auto placed = held_image::places_of(module, held);
-    return {std::move(held), errors_of(*d), std::move(placed), {said.begin(), said.end()}};
+    return {std::move(held), errors_of(*d), std::move(placed)};
 }
 
 // A finding the walk knows of and the reason it stays: where is the controller, as its case names
