@@ -83,11 +83,11 @@ void expect_texts_held(Device const& start)
     // A value a field's load refuses on one item it refuses on every item: each such value, by the
     // field's names without the items' numbers, is opened once.
     std::set<std::pair<std::wstring, std::wstring>> refused;
-    for (leaf const& l : leaves)
+    for (leaf const& l : leaves) {
+        std::wstring field;
+        for (file_numbers::step const& s : l.path)
+            field += std::wstring(s.name) + L"/";
         for (written_otherwise const& w : ways) {
-            std::wstring field;
-            for (file_numbers::step const& s : l.path)
-                field += std::wstring(s.name) + L"/";
             std::wstring const value = w.of(l.value);
             if (refused.contains({field, value}))
                 continue;
@@ -103,6 +103,7 @@ void expect_texts_held(Device const& start)
             if (std::string const f = page_walk::write_back(*d, page_walk::taken::verified).failed; !f.empty())
                 failed.push_back(l.shown + " (" + w.what + "): " + f);
         }
+    }
     std::string all;
     for (std::string const& f : failed)
         all += "\n" + f;

@@ -301,7 +301,7 @@ std::vector<finding> walk(held_controller const& packed)
         found.push_back({check::read, x.what()});
         return found;
     }
-    std::vector<std::wstring> notes = took.read_notes();
+    std::vector<std::wstring> const& notes = took.read_notes();
     std::vector<std::wstring> const told = write_changes(*d, took);
     for (auto const& n : notes)
         std::cout << "  the read says: " << platform::sys::wide_to_utf8(n) << "\n";
