@@ -261,6 +261,12 @@ inline void leaves_under(const s11n::storage& n, const std::string& path, std::v
     }
 }
 
+inline std::wstring without_blanks(std::wstring text)
+{
+    std::erase_if(text, [](wchar_t c) { return std::iswspace(c) != 0; });
+    return text;
+}
+
 // Whether the image holds what differs: a node's value as above (but for a text the controller keeps
 // alike); a node's children (another count of them, or another name in a place) where
 // the document with the read's node there writes another image, or the read lacks a child the
@@ -269,10 +275,10 @@ template <class Device>
 bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const tree_difference& d, const image& written)
 {
     if (d.value) {
-        // A text the controller keeps alike: without the blanks at its end, a letter in the form
-        // the controller shows it.
+        // A text the controller keeps alike: another in its blanks only (a formula's codes hold
+        // none, a name's record none at its end), a letter in the form the controller shows it.
         if (const s11n::storage* read = node_at(back, d.path);
-            read && unit::korstr(d.held) == unit::korstr(std::wstring(read->value_view()))
+            read && without_blanks(unit::korstr(d.held)) == without_blanks(unit::korstr(std::wstring(read->value_view())))
             && read_writes_alike<Device>(tree, back, d.path, written))
             return false;
         return value_held<Device>(tree, d.path, d.held, written);
