@@ -278,7 +278,8 @@ bool held_in_image(const s11n::storage& tree, const s11n::storage& back, const t
         // A text the controller keeps alike: another in its blanks only (a formula's codes hold
         // none, a name's record none at its end), a letter in the form the controller shows it.
         if (const s11n::storage* read = node_at(back, d.path);
-            read && without_blanks(unit::korstr(d.held)) == without_blanks(unit::korstr(std::wstring(read->value_view())))
+            read
+            && without_blanks(unit::korstr(d.held)) == without_blanks(unit::korstr(std::wstring(read->value_view())))
             && read_writes_alike<Device>(tree, back, d.path, written))
             return false;
         return value_held<Device>(tree, d.path, d.held, written);
