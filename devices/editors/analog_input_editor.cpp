@@ -223,6 +223,7 @@ void analog_input_editor::show(const input* shown)
     else
         set_enum_options(type::all_no_ex(), type_);
     set_control_value(type_, hl::value(t));
+    type_shown_ = t;
     update_states();
 }
 
@@ -428,7 +429,14 @@ bool analog_input_editor::on_event(hl::element, hl::element target, unsigned cmd
         if (!in)
             return false;
         const int t = int_value(type_, -1);
-        if (t >= type::tp && t <= type::vlt && fill_calibrations(t))
+        // The precision the type left is kept for it; a type chosen back takes back its own, another
+        // its type's default.
+        precisions_[{channel_, type_shown_}] = int_value(precision_, -1);
+        type_shown_ = t;
+        const bool listed = t >= type::tp && t <= type::vlt && fill_calibrations(t);
+        if (const auto kept = precisions_.find({channel_, t}); kept != precisions_.end())
+            set_control_value(precision_, hl::value(kept->second));
+        else if (listed)
             set_control_value(precision_, hl::value(t == type::cur || t == type::vlt ? 0 : 2));
         // A type chosen back takes back the calibration the input keeps for it.
         set_control_value(calibr_, hl::value(t >= 0 ? int(in->calibr_for(analog_type(unsigned(t)))) : 0));

@@ -11,7 +11,9 @@
 #include "editors/scaled_input_editor.hpp"
 #include "platform/dom/event_handler.hpp"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace kit {
 
@@ -75,6 +77,9 @@ private:
     hl::element analog_, discr_, nav_, enabled_, type_, dsc_, oversize_low_, oversize_high_, oversize_set_, calibr_,
         break_, m_, n_, square_, calc_coeffs_, filter_, filter_time_, hyster_, hyster_value_, sc_lim_out_, precision_,
         aout_, chan_, km_, kn_, sensitive_, leak_, inp_set_, ebl_div_;
+    // The type shown, and the precision each input held under each type it left.
+    int type_shown_ = -1;
+    std::map<std::pair<int, int>, int> precisions_;
     int first_fixed_type_ = 5;
     bool hides_other_types_ = false;
     bool own_names_ = false;

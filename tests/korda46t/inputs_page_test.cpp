@@ -245,6 +245,37 @@ TEST(inputs_page, choosing_a_sensor_type_sets_its_calibrations_and_precision)
     EXPECT_EQ(p.analog_field("break").text(), L"Фиксировать обрыв при больших скачках");
 }
 
+// A sensor type chosen away and back gives the input its own precision again; another type takes
+// its own default.
+TEST(inputs_page, a_sensor_type_chosen_back_takes_back_the_inputs_precision)
+{
+    using P = kit::precision_definition;
+    korda46t dev;
+    inputs_page p(dev);
+    p.select(1);
+    const hl::element precision = p.analog_field("precision");
+    p.choose(p.named("type"), A::cur);
+    p.choose(precision, P::p1);
+    p.select(2);
+    p.select(1);
+    ASSERT_EQ(p.analog(1).precision().value(), P::p1);
+    // Each type away, the input left between (the model takes the type) or not.
+    for (const bool left : {false, true})
+        for (const int away : {int(A::tp), int(A::vlt), int(A::tr3)}) {
+            p.choose(p.named("type"), away);
+            EXPECT_EQ(control_value(precision).get(-1), away == A::vlt ? P::max : P::p01) << away;
+            if (left) {
+                p.select(2);
+                ASSERT_EQ(int(p.analog(1).type().value()), away);
+                p.select(1);
+            }
+            p.choose(p.named("type"), A::cur);
+            EXPECT_EQ(control_value(precision).get(-1), P::p1) << away << " left " << left;
+        }
+    p.select(2);
+    EXPECT_EQ(p.analog(1).precision().value(), P::p1);
+}
+
 TEST(inputs_page, a_range_chosen_off_4_20_drops_the_margins_and_a_range_only_looked_at_keeps_them)
 {
     // Byte 85 of the 88-byte record: the lower margin in tenths in bits 0-3, the upper in 4-7.

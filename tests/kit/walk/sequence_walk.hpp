@@ -3,8 +3,8 @@
 // a scheme added and the first of several deleted («Удалить мнемосхему», «Да»); an item copied
 // onto the next of its list and the one it replaced pasted back; a count lowered to its least and
 // raised again; a board, a kind or a firmware chosen anew on the first page, each option in turn (a
-// long list's sampled; a box ticked or cleared), and then chosen back, and the first item's kind on
-// the pages of channels. A count raised
+// long list's sampled; a box ticked or cleared), and then chosen back, and so each kind of the
+// items on the pages of channels. A count raised
 // again and a setting chosen back give back what they took: the document saved is the one before,
 // and so is the image it writes. After each step every reference the family's rows find names the
 // item it named before (the item referred to may move, or be edited in place by the step), or
@@ -192,7 +192,7 @@ public:
 
     // On the first page each of the lists, buttons and boxes of the device's make-up (boards,
     // kinds, firmware) set to another option, the page left, then set back; on the pages of inputs,
-    // calculated channels, outputs and external channels the first item's kind.
+    // calculated channels, outputs and external channels the kind of an item of each kind.
     void settings()
     {
         const std::string first(Traits::tabs().front());
@@ -213,13 +213,10 @@ public:
         // The inputs' kind is judged between as well; the other kinds, whose references a kind
         // leaves out of use, only once set back.
         for (const char* tab : {"inputs", "calcs", "outputs", "exts"})
-            if (has_tab(tab)) {
-                const auto keys = keys_of(tab);
-                if (!keys.empty())
-                    for (const char* name : {"type", "kind", "inp_type"})
-                        if (choose_other(tab, keys.front(), by_name(name), std::string_view(tab) == "inputs"))
-                            break;
-            }
+            if (has_tab(tab))
+                for (const char* name : {"type", "kind", "inp_type"})
+                    if (kinds_chosen(tab, by_name(name), std::string_view(tab) == "inputs"))
+                        break;
     }
 
     // What the steps were.
@@ -431,6 +428,27 @@ private:
             reached.push_back(s.others[i]);
         }
         return true;
+    }
+
+    // Of each kind the items of a page hold, the first item of it set to each other kind in turn
+    // and back: what a kind takes hangs on the kind it leaves. False where no item has the control.
+    bool kinds_chosen(const std::string& tab, const control& name, bool between)
+    {
+        std::set<std::string> kinds;
+        bool chosen = false;
+        for (const std::string& key : keys_of(tab)) {
+            w_->show(tab);
+            select(tab, key);
+            const setting s = setting_of(tab, name);
+            if (s.others.empty())
+                continue;
+            std::string kind = narrow(s.held.to_string());
+            for (const std::string& o : s.others)
+                kind += "|" + o;
+            if (kinds.insert(kind).second)
+                chosen = choose_other(tab, key, name, between, true) || chosen;
+        }
+        return chosen;
     }
 
     // One option chosen, judged, and the one held chosen back.
