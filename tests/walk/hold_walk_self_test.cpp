@@ -50,6 +50,8 @@ enum class fault {
     commit_clears,
     // The page refuses to be committed.
     commit_refuses,
+    // Validation refuses the highest letter, which the record holds.
+    refuses_highest,
 };
 
 constexpr std::array<std::string_view, 1> tab_names = {"sound"};
@@ -59,6 +61,8 @@ constexpr std::array<std::string_view, 1> tab_names = {"sound"};
 constexpr unsigned record_at = 0x40;
 constexpr unsigned record_size = 3;
 constexpr unsigned codes = 4;
+constexpr int lowest_letter = 'a';
+constexpr int highest_letter = 'z';
 
 template <fault F>
 class toy : public device {
@@ -76,6 +80,26 @@ public:
     bool on = false;
     int letter = 'a';
     bool was_read = false;
+
+    // The code and the letter, as the shaping sets them.
+    static std::vector<kit::fields::entry_view<toy>> field_views()
+    {
+        kit::fields::entry_view<toy> code;
+        code.key = L"code";
+        code.kind = kit::fields::entry_kind::choice;
+        code.rows = {L"0", L"1", L"2", L"3"};
+        code.number = [](toy const& t) { return double(t.code); };
+        code.set_number = [](toy& t, double v) { t.code = int(v); };
+        kit::fields::entry_view<toy> letter;
+        letter.key = L"letter";
+        letter.kind = kit::fields::entry_kind::whole;
+        letter.low = lowest_letter;
+        letter.high = highest_letter;
+        letter.placed = true;
+        letter.number = [](toy const& t) { return double(t.letter); };
+        letter.set_number = [](toy& t, double v) { t.letter = int(v); };
+        return {code, letter};
+    }
 
 private:
     void do_read(protocol& p) override
@@ -118,7 +142,11 @@ private:
             node.get(L"on", on);
         node.get(L"letter", letter);
     }
-    void do_validate(validator&) const override {}
+    void do_validate(validator& v) const override
+    {
+        if (F == fault::refuses_highest)
+            v.check(letter != highest_letter, L"Буква не поддерживается", this, 0);
+    }
     void do_read_passwords(protocol&, std::vector<unsigned char>&) const override {}
     void do_write_passwords(protocol&, const std::vector<unsigned char>&) const override {}
 };
@@ -300,16 +328,17 @@ TEST(hold_walk_finds, the_fault_planted_in_each_toy)
     EXPECT_EQ(planted<fault::throws>(1).size(), 1u);
 }
 
-// The failures settling the controller's findings against the rows gives.
+// The failures settling the controller's findings against the rows gives; `where`: the name the
+// rows give the controller.
 std::vector<std::string> settled(std::vector<hold_walk::expected_failure> const& rows,
-                                 std::vector<hold_walk::finding> const& found)
+                                 std::vector<hold_walk::finding> const& found, std::string const& where = {})
 {
     ::testing::TestPartResultArray results;
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
         hold_walk::settler settle("hold_walk_toy", rows);
-        settle("the toy", found);
+        settle("the toy", found, where);
     }
     std::vector<std::string> failures;
     for (int i = 0; i < results.size(); ++i)
@@ -425,6 +454,81 @@ TEST(hold_walk_finds, a_byte_a_note_names_changed_by_looking)
     EXPECT_TRUE(
         has(cleared, check::bytes_back, "after looking, otherwise than as read: memory: 1 bytes differ, 0x41: 01 → 00"))
         << joined(cleared);
+}
+
+// The toy's field walk: the device itself, one item.
+template <fault F>
+field_edits::reach<toy<F>, toy<F>> toy_itself()
+{
+    field_edits::reach<toy<F>, toy<F>> r;
+    r.name = "toy";
+    r.count = [](toy<F> const&) { return 1u; };
+    r.get = [](toy<F> const& d, unsigned) { return &d; };
+    r.put = [](toy<F>& d, unsigned, toy<F> const& u) { d = u; };
+    r.keeper = [](toy<F> const& d) -> unit const& { return d; };
+    r.with_keeper = [](toy<F>& d, std::function<void(unit&)> const& fn) { fn(d); };
+    return r;
+}
+
+// What the shaping of the run's values validation refuses on the toy, as the run's findings.
+template <fault F>
+std::vector<hold_walk::finding> refused_in(unsigned run)
+{
+    toy<F> d;
+    d.code = 1;
+    d.letter = 'm';
+    hold_walk::held_case<toy<F>> c{"the toy", {}, {}};
+    auto const packed = hold_walk::held_by(
+        d, [](auto& out, toy<F> const& t) { out.walk(t, toy_itself<F>()); }, c,
+        held_values::run_of{run, held_values::slots});
+    return packed.refused;
+}
+
+// A value the record holds that validation refuses is left as it was and found, by its unit, field
+// and value, with what validation says; a row naming the field, the value or a range holding it
+// knows of it, and one naming other values or a run it is not refused on stands for nothing.
+TEST(hold_walk_finds, a_value_the_record_holds_that_validation_refuses)
+{
+    EXPECT_TRUE(refused_in<fault::none>(2).empty()) << joined(refused_in<fault::none>(2));
+    EXPECT_TRUE(refused_in<fault::refuses_highest>(0).empty()) << joined(refused_in<fault::refuses_highest>(0));
+    auto const found = refused_in<fault::refuses_highest>(2);
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_EQ(found[0].check, check::refused);
+    EXPECT_EQ(found[0].what, "toy/letter = 122");
+    EXPECT_TRUE(has(found, check::refused, "toy/letter = 122 on item 0: Буква не поддерживается")) << joined(found);
+
+    constexpr const char* found_text =
+        "hold_walk_toy, controller the toy: validation refuses a value the record holds: toy/letter = 122";
+    constexpr const char* why = "the letter past «y» is none";
+    const struct {
+        const char* what;
+        std::vector<hold_walk::expected_failure> rows;
+        const char* where;
+        // A part of the failure the settling gives; none: it gives nothing.
+        const char* failure;
+    } cases[] = {
+        {"a row of the field", {{"highest", "toy/letter", check::refused, why}}, "highest", nullptr},
+        {"a row of the value", {{"*", "toy/letter = 122", check::refused, why}}, "highest", nullptr},
+        {"a row of a range holding it", {{"highest", "*/letter = 120..122", check::refused, why}}, "highest", nullptr},
+        {"no row", {}, "highest", found_text},
+        {"a row of another value", {{"*", "toy/letter = 121", check::refused, why}}, "highest", found_text},
+        {"a row of a range past it", {{"*", "toy/letter = 97..121", check::refused, why}}, "highest", found_text},
+        {"a row of another field", {{"*", "toy/code", check::refused, why}}, "highest", found_text},
+        {"a row of another check", {{"*", "toy/letter", check::bytes_back, why}}, "highest", found_text},
+        {"a row of another run", {{"lowest", "toy/letter", check::refused, why}}, "highest", found_text},
+    };
+    for (const auto& c : cases) {
+        auto const failures = settled(c.rows, found, c.where);
+        if (!c.failure)
+            EXPECT_TRUE(failures.empty()) << c.what << ":" << joined(failures);
+        else
+            EXPECT_TRUE(has(failures, c.failure)) << c.what << ": no \"" << c.failure << "\" among" << joined(failures);
+    }
+    // A row of the value is stale on a run that refuses nothing, and applies to no case but a run.
+    auto const stale = settled({{"*", "toy/letter = 122", check::refused, why}}, {}, "lowest");
+    EXPECT_TRUE(has(stale, "stands for a finding that is gone")) << joined(stale);
+    auto const off_run = settled({{"*", "toy/letter = 122", check::refused, why}}, {});
+    EXPECT_TRUE(off_run.empty()) << joined(off_run);
 }
 
 } // namespace

@@ -6,15 +6,18 @@
 // three runs of a walk every item takes each of the three whole values and both flag states, and
 // the first items of a list together take the first codes of each table. A value validation refuses on its
 // item, one its unit cannot pack, and one the read of its record names as taken otherwise are
-// left as they were. A module's field walk says where its units lie: it is given a shaper in
+// left as they were; those validation refuses are told, each with what validation says. A module's field walk says where its units lie: it is given a shaper in
 // place of its run.
 #include "kit/field_edits.hpp"
 #include "kit/field_edits_known.hpp"
 #include "kit/walk/errors.hpp"
+#include "platform/sys/utf8.hpp"
 #include "sim/device_fakes.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +43,14 @@ inline std::string slot_of(run_of r)
 {
     static char const* const names[slots] = {"lowest", "middle", "highest"};
     return names[r.run % slots];
+}
+
+// A value as the walk tells it: a whole number without a point.
+inline std::string value_text(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.10g", v);
+    return b;
 }
 
 inline std::string name_of(run_of r)
@@ -115,6 +126,17 @@ public:
 
     // What was left as it was, and why.
     std::vector<std::string> left;
+
+    // A value left as it was because validation refuses it on its item: the unit, the item, the
+    // field, the value and the errors it brings (or takes away).
+    struct refusal {
+        std::string unit;
+        unsigned item = 0;
+        std::string field;
+        double value = 0;
+        std::string message;
+    };
+    std::vector<refusal> refused;
 
     // The value the run gives the entry on the item; false where it gives none.
     template <class U>
@@ -198,17 +220,47 @@ private:
             for (auto const& e : r.views)
                 if ((!only || &e == only) && !derived(r.name, e))
                     set(e, all, run_, i);
-            if (takes(r, i, all, before) || only)
+            std::string why;
+            if (takes(r, i, all, before, only ? &why : nullptr))
                 continue;
+            if (only) {
+                if (!why.empty())
+                    tell(r.name, i, *only, all, why);
+                continue;
+            }
             for (auto const& e : r.views) {
                 if (derived(r.name, e))
                     continue;
                 U one = *r.get(dev_, i);
                 U const was = one;
-                if (set(e, one, run_, i))
-                    takes(r, i, one, was);
+                if (set(e, one, run_, i) && !takes(r, i, one, was, &why) && !why.empty())
+                    tell(r.name, i, e, one, why);
             }
         }
+    }
+
+    // Tells a value validation refuses, once for each item and field.
+    template <class U>
+    void tell(std::string const& name, unsigned i, fields::entry_view<U> const& e, U const& u, std::string const& why)
+    {
+        std::string const field = field_edits::narrow(e.key);
+        for (auto const& t : refused)
+            if (t.unit == name && t.item == i && t.field == field)
+                return;
+        refused.push_back({name, i, field, e.number(u), why});
+    }
+
+    // What validation says otherwise than before: the errors it brings, else those it takes away.
+    static std::string changed(std::set<std::wstring> const& before, std::set<std::wstring> const& now)
+    {
+        std::string brought, gone;
+        for (auto const& e : now)
+            if (!before.contains(e))
+                brought += (brought.empty() ? "" : "; ") + platform::sys::wide_to_utf8(e);
+        for (auto const& e : before)
+            if (!now.contains(e))
+                gone += (gone.empty() ? "" : "; ") + platform::sys::wide_to_utf8(e);
+        return brought.empty() ? "takes away: " + gone : brought;
     }
 
     template <class U>
@@ -223,13 +275,22 @@ private:
 
     // Puts the item into the device; true when it stays of its kind, its unit packs it and the
     // unit read from what it packs names nothing taken otherwise, else puts back the one before.
+    // Where validation refuses it, `refusal` is given what validation says (else it is cleared).
     template <class U>
-    bool takes(field_edits::reach<Device, U> const& r, unsigned i, U const& u, U const& before)
+    bool takes(field_edits::reach<Device, U> const& r, unsigned i, U const& u, U const& before,
+               std::string* refusal = nullptr)
     {
+        if (refusal)
+            refusal->clear();
         try {
             auto const errors = errors_of(r, i);
             r.put(dev_, i, u);
-            if (r.get(dev_, i) && errors_of(r, i) == errors) {
+            std::optional<std::set<std::wstring>> now;
+            if (r.get(dev_, i))
+                now = errors_of(r, i);
+            if (now && *now != errors && refusal)
+                *refusal = changed(errors, *now);
+            if (now && *now == errors) {
                 sim::memory_controller ctl(dev_.raw_mod());
                 ctl.set_dev(&dev_);
                 r.keeper(dev_).write(ctl);

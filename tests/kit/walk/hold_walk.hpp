@@ -69,6 +69,8 @@ enum class check {
     commit,
     // After looking, the document saves the text it saved when read.
     saved_text,
+    // Validation takes each value a record holds that the shaping gives.
+    refused,
 };
 
 // The check's name in the walk's messages: what failing it means.
@@ -86,6 +88,7 @@ inline const char* name_of(check c)
     case check::dialog: return "a dialog button raised no dialog";
     case check::commit: return "after looking, the pages refuse to be committed";
     case check::saved_text: return "after looking, the document saves another text";
+    case check::refused: return "validation refuses a value the record holds";
     }
     return "?";
 }
@@ -257,7 +260,80 @@ struct held_controller {
     image held;
     std::set<std::wstring> errors;
     held_image::places placed;
+    // The values the shaping left because validation refuses them.
+    std::vector<finding> refused = {};
 };
+
+// The values validation refuses, as findings: one for each field and value, naming them as
+// "unit/field = value", with the items refused and what validation says on the first; printed by
+// field, a count and the first few.
+template <class Refusal>
+std::vector<finding> refused_findings(std::vector<Refusal> const& refused)
+{
+    struct value {
+        std::string what;
+        std::vector<unsigned> items;
+        std::string message;
+    };
+    std::vector<std::pair<std::string, std::vector<value>>> by_field;
+    for (auto const& t : refused) {
+        std::string const field = t.unit + "/" + t.field;
+        auto f = std::find_if(by_field.begin(), by_field.end(), [&](auto const& b) { return b.first == field; });
+        if (f == by_field.end())
+            f = by_field.insert(by_field.end(), {field, {}});
+        std::string const what = field + " = " + held_values::value_text(t.value);
+        auto v = std::find_if(f->second.begin(), f->second.end(), [&](value const& x) { return x.what == what; });
+        if (v == f->second.end())
+            v = f->second.insert(f->second.end(), {what, {}, t.message});
+        v->items.push_back(t.item);
+    }
+    constexpr std::size_t told = 3;
+    std::vector<finding> out;
+    for (auto const& [field, values] : by_field) {
+        std::size_t items = 0;
+        for (auto const& v : values)
+            items += v.items.size();
+        std::cout << "  validation refuses " << items << " values of " << field << ":";
+        for (std::size_t k = 0; k < values.size() && k < told; ++k)
+            std::cout << (k ? "," : "") << " " << values[k].what.substr(field.size() + 3) << " (" << values[k].message
+                      << ")";
+        std::cout << (values.size() > told ? ", ..." : "") << "\n";
+        for (auto const& v : values) {
+            std::string on = "item";
+            for (std::size_t k = 0; k < v.items.size(); ++k)
+                on += (k ? ", " : " ") + std::to_string(v.items[k]);
+            out.push_back({check::refused, v.what + " on " + on + ": " + v.message, v.what});
+        }
+    }
+    return out;
+}
+
+// Whether a row of a refused value names the finding's: the row's "unit/field", with " = value"
+// or " = low..high" after it where it names values.
+inline bool names_refused(std::string const& row, std::string const& found)
+{
+    constexpr std::string_view is = " = ";
+    std::size_t const at = found.rfind(is);
+    if (at == std::string::npos)
+        return false;
+    std::size_t const row_at = row.find(is);
+    if (!walk_rows::names(row.substr(0, row_at), found.substr(0, at)))
+        return false;
+    if (row_at == std::string::npos)
+        return true;
+    std::string const values = row.substr(row_at + is.size());
+    double const v = std::stod(found.substr(at + is.size()));
+    std::size_t const dots = values.find("..");
+    if (dots == std::string::npos)
+        return v == std::stod(values);
+    return std::stod(values.substr(0, dots)) <= v && v <= std::stod(values.substr(dots + 2));
+}
+
+// Whether the name is that of a run's main case, by the slot its values come from.
+inline bool is_run(std::string const& at)
+{
+    return at == "lowest" || at == "middle" || at == "highest";
+}
 
 // Looks at a document read from `held` and says what looking changed: the text it saves, and the
 // image it writes against the one it wrote as read (none: that write was refused).
@@ -359,12 +435,14 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
 {
     auto d = std::make_unique<Device>(base);
     std::optional<image> unshaped;
+    std::vector<finding> refused;
     if (run) {
         unshaped = held_image::written(*d);
         held_values::shaper<Device> sh(*d, *run, narrow(d->class_name()));
         walk_units(sh, base);
         for (auto const& l : sh.left)
             std::cout << "  left as it was, the configuration cannot pack it or its read names it: " << l << "\n";
+        refused = refused_findings(sh.refused);
     }
     image const module = held_image::written(*d);
     // A run that shapes nothing walks the configuration as it is.
@@ -378,12 +456,14 @@ held_controller held_by(Device const& base, Walk walk_units, held_case<Device> c
     if (c.bytes)
         c.bytes(held, *d);
     auto placed = held_image::places_of(module, held);
-    return {std::move(held), errors_of(*d), std::move(placed)};
+    return {std::move(held), errors_of(*d), std::move(placed), std::move(refused)};
 }
 
 // A finding the walk knows of and the reason it stays: where is the controller, as its case names
 // it (the main case of a run by the slot its values come from: "lowest", "middle", "highest"), what
-// is what the finding names (the bytes that differ, the dialog button; "*": anything).
+// is what the finding names (the bytes that differ, the dialog button; "*": anything). A row of a
+// value validation refuses names "unit/field", "unit/field = value" or "unit/field = low..high",
+// and applies to the runs only.
 using expected_failure = walk_rows::expected_failure<check, finding>;
 
 // Settles what a test's controllers gave against a module's rows: a finding no row names fails,
@@ -411,12 +491,16 @@ public:
         std::string const at = where.empty() ? name : where;
         std::vector<std::size_t> rows;
         for (std::size_t r = 0; r < rows_.size(); ++r)
-            if (walk_rows::on_type(rows_[r].types, module_) && walk_rows::names(rows_[r].where, at)) {
+            if (walk_rows::on_type(rows_[r].types, module_) && walk_rows::names(rows_[r].where, at)
+                && (rows_[r].check != check::refused || is_run(at))) {
                 use_.applied(r);
                 rows.push_back(r);
             }
         for (auto const& f : found) {
             auto const row = std::find_if(rows.begin(), rows.end(), [&](std::size_t r) {
+                if (f.check == check::refused)
+                    return rows_[r].check == check::refused && names_refused(rows_[r].what, f.what)
+                           && (!rows_[r].when || rows_[r].when(f));
                 return walk_rows::covers(rows_[r], f.check, at, f.what, f);
             });
             if (row == rows.end())
