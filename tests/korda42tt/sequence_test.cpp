@@ -5,6 +5,7 @@
 
 #include "kit/walk/channel_rows42.hpp"
 #include "kit/walk/sequence_walk.hpp"
+#include "kit/walk/time_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,31 @@ namespace sequence_test {
 
 namespace {
 
+// Rows that find no reference in the configuration walked from.
+const std::vector<sequence_walk::empty_row> empty = {
+    // Rows the configuration walked from gives nothing to find yet.
+    {"cycle/stage/jumps/jump, stage cause=!0", "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, task_chan enabled=1 task=function",
+     "the configuration walked from holds no such reference yet"},
+    {"cycle/stage/maps/map, func", "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, ratio_chan enabled=1", "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, pwm_params/out1 enabled=1 pwm=1",
+     "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, pwm_params/out2 enabled=1 pwm=1",
+     "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, pwm_params/stop_chan enabled=1 pwm=1",
+     "the configuration walked from holds no such reference yet"},
+    {"regulators/regulator, pwm_params/pos_chan enabled=1 pwm=1",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, formula2/alg", "the configuration walked from holds no such reference yet"},
+};
+
 TEST(korda42tt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<page_traits>(rich_config(8), reference_rows::with_channels42(reference_rows::family42));
+    const reference_rows::family rows = reference_rows::with_channels42(reference_rows::family42);
+    sequence_walk::walk<page_traits>(
+        time_task::started_and_stopped(rich_config(8), rows.channels, calc_type_definition::task), rows,
+        time_task::channel_taken({"params: inps 30 → 1", "params: inps 30 → 8"}), empty);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/commands.hpp"
 #include "model/model_device.hpp"
 #include "kit/walk/sequence_walk.hpp"
+#include "kit/walk/time_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ std::vector<sequence_walk::expected_failure> kept_rows()
                        .reason = "a board of another type takes new inputs, and one without a current output has no "
                                  "analog output to name a channel",
                        .when = [](const sequence_walk::finding& f) { return f.now.off; }});
+    for (const auto& e : time_task::channel_taken({"params: itype → 60", "params: itype → 61", "params: itype → 62"}))
+        out.push_back(e);
     return out;
 }
 
@@ -77,17 +80,17 @@ korda46t with_trend_command()
 
 // Rows the configuration walked gives nothing to find yet.
 const std::vector<sequence_walk::empty_row> empty = {
-    {"calcs/calc_input, task/start enabled=1 type=task", "the configuration's time task has no start channel"},
-    {"calcs/calc_input, task/stop enabled=1 type=task", "the configuration's time task has no stop channel"},
     {"outputs/output, formula1/alg", "no output of the configuration is on an algorithm by its first condition"},
     {"regulators/regulator, ratio_chan enabled=1", "no regulator of the configuration is in use with a ratio"},
 };
 
 TEST(korda46t_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
+    const reference_rows::family rows =
+        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46);
     sequence_walk::walk<traits>(
-        with_trend_command(),
-        reference_rows::with_channels46<::kit::channel, ::kit::model_device>(reference_rows::family46), kept, empty);
+        time_task::started_and_stopped(with_trend_command(), rows.channels, ::kit::calc_type_definition::task), rows,
+        kept, empty);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "page_fixture.hpp"
 
 #include "kit/walk/forced_display53.hpp"
+#include "kit/walk/time_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,70 @@ namespace sequence_test {
 
 namespace {
 
+// Rows that find no reference in the configuration walked from.
+const std::vector<sequence_walk::empty_row> empty = {
+    // Rows of another module's layout.
+    {"outputs/module/output, formula2/alg", "this module's output keeps no formula2"},
+    {"outputs/module/output, formula2/fml", "this module's output keeps no formula2"},
+    // Rows the configuration walked from gives nothing to find yet.
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=mnemos",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=mnemos",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=mnemos",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=mnemos",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"general, ack_chan", "the configuration walked from holds no such reference yet"},
+    {"general, sound_chan_", "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, clear_chan enabled=1", "the configuration walked from holds no such reference yet"},
+};
+
+// A board taken away takes the inputs the time task starts and stops on; the time task the walk
+// gives calculated channel 24 verifies otherwise than it is written.
+std::vector<sequence_walk::expected_failure> kept_rows()
+{
+    std::vector<sequence_walk::expected_failure> out = time_task::channel_taken({"params: inps 1 → 0"});
+    out.push_back({.where = "*",
+                   .what = "verify",
+                   .check = sequence_walk::check::controller,
+                   .reason = "not mended: the time task of calculated channel 24 passes validation and verifies "
+                             "otherwise than it is written",
+                   .when = [](const sequence_walk::finding& f) {
+                       return f.detail.find("Расчетный канал Р24 не совпадает") != std::string::npos;
+                   }});
+    return out;
+}
+
 TEST(korda53lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    forced_display53::walk<traits>(rich_config());
+    forced_display53::walk<traits>(rich_config(), kept_rows(), empty);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "page_fixture.hpp"
 
 #include "kit/walk/forced_display53.hpp"
+#include "kit/walk/time_task.hpp"
 #include "family53/msch_list.hpp"
 #include "family53/trends.hpp"
 
@@ -14,9 +15,56 @@ namespace sequence_test {
 
 namespace {
 
+// Rows that find no reference in the configuration walked from.
+const std::vector<sequence_walk::empty_row> empty = {
+    // Rows of another module's layout.
+    {"outputs/module/output, formula2/alg", "this module's output keeps no formula2"},
+    {"outputs/module/output, formula2/fml", "this module's output keeps no formula2"},
+    // Rows the configuration walked from gives nothing to find yet.
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=mnemos",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, dsc/alarm/num dsc/alarm/enabled=1 dsc/alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=trends",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=bars",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=values",
+     "the configuration walked from holds no such reference yet"},
+    {"outputs/module/output, alarm/num alarm/enabled=1 alarm/type=analog",
+     "the configuration walked from holds no such reference yet"},
+    {"inputs/module/input, clear_chan enabled=1", "the configuration walked from holds no such reference yet"},
+    {"mschs/msch/element, chan type=gauge", "the configuration walked from holds no such reference yet"},
+    {"mschs/msch/element, chan type=status", "the configuration walked from holds no such reference yet"},
+    {"mschs/msch/element, chan type=complex_bar", "the configuration walked from holds no such reference yet"},
+    {"mschs/msch/element, chan type=chan_param", "the configuration walked from holds no such reference yet"},
+};
+
 TEST(lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    forced_display53::walk<traits>(rich_config(gates.newest));
+    forced_display53::walk<traits>(rich_config(gates.newest), time_task::channel_taken({"params: inps 8 → 0"}), empty);
 }
 
 // A document of a firmware below the newer numbering holds its trends' and scheme elements'

@@ -39,6 +39,11 @@ const std::vector<sequence_walk::expected_failure> kept = {
      .check = check::reference_named,
      .reason = "an algorithm on the inputs gone with the case is dropped",
      .when = sequence_walk::terms_dropped},
+    {.where = "params: case_type 0 → 1",
+     .what = "outputs/output/formula2/alg",
+     .check = check::reference_named,
+     .reason = "not mended: the other case takes the signal output's algorithm off its second condition, though it "
+               "names inputs the case keeps, and validation gives no record of it"},
     {.where = "params: ex_board 2 → 0",
      .what = "outputs/output/formula1/fml",
      .check = check::reference_named,
@@ -46,9 +51,34 @@ const std::vector<sequence_walk::expected_failure> kept = {
      .when = sequence_walk::terms_dropped},
 };
 
+// Rows that find no reference in the configuration walked from.
+const std::vector<sequence_walk::empty_row> empty = {
+    // Rows of another module's layout.
+    {"outputs/output, fml", "this module's output saves no fml of its own"},
+    {"outputs/output, alg", "this module's output saves no alg of its own"},
+    {"outputs/output, Prior1/fml", "this module's output keeps no priorities"},
+    {"outputs/output, Prior1/alg", "this module's output keeps no priorities"},
+    {"outputs/output, Prior2/fml", "this module's output keeps no priorities"},
+    {"outputs/output, Prior2/alg", "this module's output keeps no priorities"},
+    {"outputs/output, Prior3/fml", "this module's output keeps no priorities"},
+    {"outputs/output, Prior3/alg", "this module's output keeps no priorities"},
+};
+
+// The rich configuration whose signal output turns on by its formula and off by an algorithm.
+korda77 with_second_algorithm()
+{
+    korda77 d = rich_config();
+    ::korda77::output& sig = d.outs()[d.outs().pure_outs_start() + 2];
+    ::korda77::out_algo a = sig.alg(1);
+    a.set_str(L"Алг РЕЗ(Вход 01 искл. или Сетевой 3)");
+    sig.set_algo(true, 1);
+    sig.set_alg(a, 1);
+    return d;
+}
+
 TEST(korda77_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    sequence_walk::walk<traits>(rich_config(), with_timers(reference_rows::family77), kept);
+    sequence_walk::walk<traits>(with_second_algorithm(), with_timers(reference_rows::family77), kept, empty);
 }
 
 } // namespace

@@ -679,7 +679,7 @@ TEST(sequence_walk_finds, the_fault_planted)
 
 // The walk started from links to no scheme, with the rows named empty by design given; its
 // findings and failures.
-walked from_no_links(std::optional<std::vector<sequence_walk::empty_row>> empty)
+walked from_no_links(std::vector<sequence_walk::empty_row> empty)
 {
     planted = fault::none;
     toy start;
@@ -699,10 +699,9 @@ walked from_no_links(std::optional<std::vector<sequence_walk::empty_row>> empty)
 
 TEST(sequence_walk_fails, a_row_that_finds_no_reference_where_it_starts_unless_named_empty)
 {
-    const walked unnamed = from_no_links(std::vector<sequence_walk::empty_row>{});
+    const walked unnamed = from_no_links({});
     EXPECT_TRUE(has(unnamed.findings, check::row_finds, "links/link, next")) << joined(unnamed.failures);
-    const walked named =
-        from_no_links(std::vector<sequence_walk::empty_row>{{"links/link, next", "no link in the example"}});
+    const walked named = from_no_links({{"links/link, next", "no link in the example"}});
     EXPECT_TRUE(named.failures.empty()) << joined(named.failures);
     // Named empty, a row that finds its reference fails as a stale name.
     planted = fault::none;

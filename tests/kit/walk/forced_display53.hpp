@@ -10,6 +10,7 @@
 #include "family53/output_modules.hpp"
 #include "kit/walk/channel_rows.hpp"
 #include "kit/walk/sequence_walk.hpp"
+#include "kit/walk/time_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,16 +99,17 @@ Device with_forced_displays(Device d)
     return d;
 }
 
-// The sequence walk of the configuration with those forced displays, which the rows find, and the
-// references to channels; the rows empty by design named.
+// The sequence walk of the configuration with those forced displays and its time task started and
+// stopped on channels, which the rows find, and the references to channels; the rows empty by design named.
 template <class Traits>
 void walk(const typename Traits::device& start, std::vector<sequence_walk::expected_failure> kept = {},
-          std::optional<std::vector<sequence_walk::empty_row>> empty = std::nullopt)
+          std::vector<sequence_walk::empty_row> empty = {})
 {
-    const auto d = with_forced_displays(start);
     const reference_rows::family rows =
         reference_rows::with_channels53<::kit::family53::channel, ::kit::family53::family_device>(
             reference_rows::family53);
+    const auto d = time_task::started_and_stopped(with_forced_displays(start), rows.channels,
+                                                  ::kit::family53::calc_type_definition::task);
     const auto refs = references::read(d, rows.rows, rows.channels, rows.held_channels);
     for (const char* unit : {"inputs/", "calcs/", "outputs/"})
         EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),

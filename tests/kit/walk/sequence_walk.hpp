@@ -51,10 +51,9 @@ class run {
 public:
     using device = typename Traits::device;
 
-    // With `empty` given, a row that finds no reference where the walk starts fails unless it
-    // names it; without, such rows are only printed (the modules that do not yet name theirs).
+    // A row that finds no reference where the walk starts fails unless `empty` names it.
     run(const device& start, reference_rows::family f, std::vector<expected_failure> expected = {},
-        std::optional<std::vector<empty_row>> empty = std::vector<empty_row>{})
+        std::vector<empty_row> empty = {})
         : rows_(std::move(f.rows)),
           paste_tabs_(std::move(f.pastes)),
           channels_(std::move(f.channels)),
@@ -250,9 +249,8 @@ private:
     {
         const auto refs = references::read(*dev_, rows_, channels_, held_channels_);
         const s11n::storage root = references::saved(*dev_);
-        const std::vector<empty_row> named = empty_.value_or(std::vector<empty_row>{});
+        const std::vector<empty_row>& named = empty_;
         std::vector<bool> empty_used(named.size());
-        std::string unnamed;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const references::row& r = rows_[i];
             const bool finds = std::any_of(refs.begin(), refs.end(), [&](const references::reference& x) {
@@ -266,14 +264,9 @@ private:
             const auto it = std::find_if(named.begin(), named.end(), [&](const empty_row& e) { return line == e.row; });
             if (it != named.end())
                 empty_used[std::size_t(it - named.begin())] = true;
-            else if (empty_)
-                report({sequence_walk::check::row_finds, "", line, line});
             else
-                unnamed += "\n  " + line;
+                report({sequence_walk::check::row_finds, "", line, line});
         }
-        if (!unnamed.empty())
-            std::cout << module_ << ": rows that find no reference in the configuration walked from:" << unnamed
-                      << "\n";
         for (std::size_t i = 0; i < named.size(); ++i)
             if (!empty_used[i])
                 ADD_FAILURE() << module_ << ": a row named empty by design finds a reference, or is no row of the "
@@ -719,7 +712,7 @@ private:
     std::optional<state> last_;
     // Every row applies to the whole walk.
     walk_rows::row_use expected_use_;
-    std::optional<std::vector<empty_row>> empty_;
+    std::vector<empty_row> empty_;
     std::unique_ptr<device> dev_;
     page_walk::boxes boxes_;
     std::unique_ptr<page_fixture::editor_window<Traits>> w_;
@@ -738,8 +731,7 @@ private:
 // The steps in turn on the configuration start, the references read by rows; what they found.
 template <class Traits>
 std::vector<finding> walk(const typename Traits::device& start, const reference_rows::family& f,
-                          std::vector<expected_failure> expected = {},
-                          std::optional<std::vector<empty_row>> empty = std::nullopt)
+                          std::vector<expected_failure> expected = {}, std::vector<empty_row> empty = {})
 {
     run<Traits> r(start, f, std::move(expected), std::move(empty));
     r.schemes();
