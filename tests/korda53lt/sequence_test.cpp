@@ -4,7 +4,6 @@
 #include "page_fixture.hpp"
 
 #include "kit/walk/forced_display53.hpp"
-#include "kit/walk/time_task.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,27 +55,15 @@ const std::vector<sequence_walk::empty_row> empty = {
     {"general, ack_chan", "the configuration walked from holds no such reference yet"},
     {"general, sound_chan_", "the configuration walked from holds no such reference yet"},
     {"inputs/module/input, clear_chan enabled=1", "the configuration walked from holds no such reference yet"},
+    {"calcs/calc_input, task/start enabled=1 type=task",
+     "the calculated channel's record holds a formula or a table only"},
+    {"calcs/calc_input, task/stop enabled=1 type=task",
+     "the calculated channel's record holds a formula or a table only"},
 };
-
-// A board taken away takes the inputs the time task starts and stops on; the time task the walk
-// gives calculated channel 24 verifies otherwise than it is written.
-std::vector<sequence_walk::expected_failure> kept_rows()
-{
-    std::vector<sequence_walk::expected_failure> out = time_task::channel_taken({"params: inps 1 → 0"});
-    out.push_back({.where = "*",
-                   .what = "verify",
-                   .check = sequence_walk::check::controller,
-                   .reason = "not mended: the time task of calculated channel 24 passes validation and verifies "
-                             "otherwise than it is written",
-                   .when = [](const sequence_walk::finding& f) {
-                       return f.detail.find("Расчетный канал Р24 не совпадает") != std::string::npos;
-                   }});
-    return out;
-}
 
 TEST(korda53lt_sequences, each_reference_names_its_item_after_each_step_or_validation_names_it)
 {
-    forced_display53::walk<traits>(rich_config(), kept_rows(), empty);
+    forced_display53::walk<traits>(rich_config(), {}, empty);
 }
 
 } // namespace

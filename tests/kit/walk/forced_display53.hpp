@@ -108,8 +108,11 @@ void walk(const typename Traits::device& start, std::vector<sequence_walk::expec
     const reference_rows::family rows =
         reference_rows::with_channels53<::kit::family53::channel, ::kit::family53::family_device>(
             reference_rows::family53);
-    const auto d = time_task::started_and_stopped(with_forced_displays(start), rows.channels,
-                                                  ::kit::family53::calc_type_definition::task);
+    // The two-kind record holds no time task.
+    const auto d = start.profile().calc_two_types
+                       ? with_forced_displays(start)
+                       : time_task::started_and_stopped(with_forced_displays(start), rows.channels,
+                                                        ::kit::family53::calc_type_definition::task);
     const auto refs = references::read(d, rows.rows, rows.channels, rows.held_channels);
     for (const char* unit : {"inputs/", "calcs/", "outputs/"})
         EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),
