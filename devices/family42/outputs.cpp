@@ -175,6 +175,36 @@ unsigned formula_code(formula_type t)
     return t == formula_type_definition::e ? 3 : unsigned(t.value());
 }
 
+// The output's kind in bits 0-2 of byte 9; a kind read that the layout does not offer is "signal".
+struct output_kind_place {
+    static constexpr bool placed = true;
+    fields::read_place place() const { return {9, 0, 3}; }
+    void pack(output const&, byte_t* r, out_type const& t) const { put_bits(r[9], 0, 3, checked(t)); }
+    void unpack(output& o, byte_t const* r, out_type const&) const { o.set_type(out_type(get_bits(r[9], 0, 3))); }
+};
+
+// The kind of condition k's formula in two bits from `first` of byte 9: an algorithm's are the first
+// kind's; code 3 reads as "e" on an output that does not signal.
+struct condition_kind_place {
+    static constexpr bool placed = true;
+    unsigned k;
+    int first;
+    fields::read_place place() const { return {9, first, 2}; }
+    template <class F>
+    void pack(output const& o, byte_t* r, F const&) const
+    {
+        put_bits(r[9], first, 2, o.is_algo(k) ? 0u : formula_code(o.fml(k).type()));
+    }
+    template <class F>
+    void unpack(output const& o, byte_t const* r, F& fml) const
+    {
+        unsigned code = get_bits(r[9], first, 2);
+        if (!(o.type() == out_type_definition::signal) && code == 3)
+            code = formula_type_definition::e;
+        fml[k].set_type(formula_type(code));
+    }
+};
+
 // A contact input or an analog output where the layout gives such an input one code, whatever
 // its board.
 bool one_code_input(channel const& c, device_model const& dev)
@@ -217,49 +247,51 @@ auto const& output::field_list()
         if (node.get(key, butt))
             v = unsigned(butt);
     };
-    // The text, the delays, the inverted archive flag, the button and the formulas travel by hand in
-    // pack(); the read tells the numbers of the type, the button and the formulas' kinds only.
-    auto const by_unit = [](bits b) { return packed_by_unit([b](O const&) { return std::optional(untaken(b)); }); };
-    auto const kind_at = [](unsigned k, bits b) {
-        return packed_by_unit(
-            [k, b](O const& o) { return k < o.conditions() ? std::optional(untaken(b)) : std::nullopt; });
+    // The text, the delays, the inverted archive flag and the formulas travel by hand in pack(); the
+    // read tells the numbers of the type, the button and the formulas' kinds only.
+    auto const button_at = untaken(as(
+        bits{13, 0, 2}, [](unsigned b) { return b - 1; }, [](unsigned raw) { return raw + 1; }));
+    // Condition k's kind where the output has that condition.
+    auto const kind_at = [](unsigned k, int first) {
+        return moves([k, first](O const& o) {
+            return k < o.conditions() ? std::optional(untaken(condition_kind_place{k, first})) : std::nullopt;
+        });
     };
-    static auto const list =
-        make(field(L"pos", &O::posit_).named(L"Наименование").eq(text_eq(9)), type_part,
-             placed_only(&O::type_, by_unit(bits{9, 0, 3}), L"Тип"), object(L"del_on", &O::del_on_),
-             object(L"del_off", &O::del_off_), field(L"arch", &O::arch_).named(L"Отключение от архива"),
-             field(L"invers", &O::invers_).named(L"Инверсия").at(bits{10, 6}),
-             field(L"memblock", &O::memblock_).named(L"Блокировка с памятью").at(bits{10, 1}).when(of(def::block)),
-             field(L"signal", &O::signal_).at(bits{13, 2, 2}).named(L"Сигнализация").when(of(def::signal)),
-             field(L"stop", &O::stop_).at(bits{13, 4, 2}).named(L"Останов").when(of(def::signal)),
-             field(L"front_confirm", &O::front_confirm_)
-                 .named(L"Разрешить квитирование с передней панели")
-                 .at(bits{13, 6})
-                 .when(of(def::signal)),
-             field(L"butt", &O::butt_)
-                 .at(by_unit(bits{13, 0, 2}))
-                 .stored(put_butt, get_butt)
-                 .named(L"Кнопка квитирования")
-                 .when(of(def::signal)),
-             by_hand(
-                 [](O const& o, s11n::storage& node) {
-                     auto const& is_algo_ = o.is_algo_;
-                     auto const& alg_ = o.alg_;
-                     auto const& fml_ = o.fml_;
-                     for (unsigned k = 0; k < MAX_FLM; ++k) {
-                         s11n::storage& c = node.put_child(k == 0 ? L"formula1" : L"formula2");
-                         c.put(L"is_algo", is_algo_[k]);
-                         if (is_algo_[k]) {
-                             c.put(L"alg", alg_[k].str(), true);
-                         } else {
-                             c.put(L"type", fml_[k].type());
-                             c.put(L"fml", fml_[k].str(), true);
-                         }
-                     }
-                 },
-                 [](O& o, s11n::storage const& node) { o.load_formulas(node); }),
-             placed_only(&O::fml_, kind_at(0, bits{9, 6, 2}), L"Вид условия"),
-             placed_only(&O::fml_, kind_at(1, bits{9, 4, 2}), L"Вид условия"));
+    static auto const list = make(
+        field(L"pos", &O::posit_).named(L"Наименование").eq(text_eq(9)), type_part,
+        placed_only(&O::type_, untaken(output_kind_place{}), L"Тип"), object(L"del_on", &O::del_on_),
+        object(L"del_off", &O::del_off_), field(L"arch", &O::arch_).named(L"Отключение от архива"),
+        field(L"invers", &O::invers_).named(L"Инверсия").at(bits{10, 6}),
+        field(L"memblock", &O::memblock_).named(L"Блокировка с памятью").at(bits{10, 1}).when(of(def::block)),
+        field(L"signal", &O::signal_).at(bits{13, 2, 2}).named(L"Сигнализация").when(of(def::signal)),
+        field(L"stop", &O::stop_).at(bits{13, 4, 2}).named(L"Останов").when(of(def::signal)),
+        field(L"front_confirm", &O::front_confirm_)
+            .named(L"Разрешить квитирование с передней панели")
+            .at(bits{13, 6})
+            .when(of(def::signal)),
+        field(L"butt", &O::butt_)
+            .at(button_at)
+            .stored(put_butt, get_butt)
+            .named(L"Кнопка квитирования")
+            .when(of(def::signal)),
+        by_hand(
+            [](O const& o, s11n::storage& node) {
+                auto const& is_algo_ = o.is_algo_;
+                auto const& alg_ = o.alg_;
+                auto const& fml_ = o.fml_;
+                for (unsigned k = 0; k < MAX_FLM; ++k) {
+                    s11n::storage& c = node.put_child(k == 0 ? L"formula1" : L"formula2");
+                    c.put(L"is_algo", is_algo_[k]);
+                    if (is_algo_[k]) {
+                        c.put(L"alg", alg_[k].str(), true);
+                    } else {
+                        c.put(L"type", fml_[k].type());
+                        c.put(L"fml", fml_[k].str(), true);
+                    }
+                }
+            },
+            [](O& o, s11n::storage const& node) { o.load_formulas(node); }),
+        placed_only(&O::fml_, kind_at(0, 6), L"Вид условия"), placed_only(&O::fml_, kind_at(1, 4), L"Вид условия"));
     return list;
 }
 
@@ -289,21 +321,14 @@ void output::pack(byte_t* r, device_model const& dev) const
 {
     protocol::encode_str(posit_, r, 9);
     unsigned const s = conditions();
-    put_bits(r[9], 0, 3, checked(type_));
-    // An algorithm has no formula kind: its bits are those of the first kind, as a document keeps it.
-    const auto kind = [&](unsigned k) { return is_algo_[k] ? 0u : formula_code(fml_[k].type()); };
-    put_bits(r[9], 6, 2, kind(0));
     put_bit(r[10], 2, is_algo_[0]);
-    if (s == 2) {
-        put_bits(r[9], 4, 2, kind(1));
+    if (s == 2)
         put_bit(r[10], 3, is_algo_[1]);
-    }
     put_bit(r[10], 4, del_on_.is_coarse());
     put_bit(r[10], 5, del_off_.is_coarse());
     put_bit(r[10], 7, !arch_);
     r[11] = del_on_.count();
     r[12] = del_off_.count();
-    put_bits(r[13], 0, 2, butt_ - 1);
     field_list().pack(*this, r);
     output_layout const& l = dev.profile().outputs_layout;
     unsigned const algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
@@ -321,19 +346,13 @@ void output::pack(byte_t* r, device_model const& dev) const
 void output::unpack(byte_t const* r, device_model const& dev)
 {
     posit_ = protocol::decode_str(r, 9);
-    set_type(out_type(get_bits(r[9], 0, 3)));
     del_on_ = delay(r[11], get_bit(r[10], 4));
     del_off_ = delay(r[12], get_bit(r[10], 5));
     arch_ = !get_bit(r[10], 7);
     field_list().unpack(*this, r);
-    butt_ = get_bits(r[13], 0, 2) + 1;
     output_layout const& l = dev.profile().outputs_layout;
     unsigned const s = conditions(), algo_bytes = algo_area(l, s), fml_bytes = out_formula::BR_COUNT * l.group;
     for (unsigned k = 0; k < s; ++k) {
-        unsigned code = get_bits(r[9], k == 0 ? 6 : 4, 2);
-        if (!(type_ == out_type_definition::signal) && code == 3)
-            code = formula_type_definition::e;
-        fml_[k].set_type(formula_type(code));
         is_algo_[k] = get_bit(r[10], 2 + int(k));
         if (is_algo_[k]) {
             alg_[k].resize(l.blocks / s);

@@ -143,10 +143,11 @@ auto const& regulator::field_list()
         auto const t = r.task_.value();
         return r.schema_ != schema::track && r.schema_ != schema::ratio && (t == task::function || t == task::indirect);
     };
-    // The record is packed by hand; the read tells the numbers of these places only.
-    auto const at = [](read_place p) {
-        return packed_by_unit([p](R const&) { return std::optional(untaken(bits{p.at, p.first, p.width})); });
-    };
+    // The read tells the numbers of these places only.
+    auto const at = [](read_place p) { return untaken(bits{p.at, p.first, p.width}); };
+    // The filter time in tenths of a second, at most 255 of them.
+    auto const tenths_at = untaken(as(
+        bits{8, 0, 8}, [](unsigned t) { return std::min(t * 10, 255u); }, [](unsigned raw) { return raw / 10u; }));
     // A place the record's form decides: where(form) gives it, or none.
     auto const in_form = [](auto where) {
         return packed_in<record_form>([where](R const&, record_form const& f) {
@@ -174,7 +175,7 @@ auto const& regulator::field_list()
         field(L"task", &R::task_).at(in_form(split({19, 6, 2}))).named(L"Задание").when(own_task),
         field(L"task_chan", &R::task_chan_).named(L"Канал задания").when(by_function),
         field(L"trend_period", &R::trend_period_).at(in_form(period_at)).named(L"Дискретность тренда").when(setup),
-        field(L"Tf", &R::Tf_).at(at({8, 0, 8})).named(L"Время фильтрации").when(setup),
+        field(L"Tf", &R::Tf_).at(tenths_at).named(L"Время фильтрации").when(setup),
         field(L"cgroup_num", &R::cgroup_num_).named(L"Активная группа коэффициентов").when(setup),
         by_hand(
             [](R const& r, s11n::storage& node) {
@@ -318,9 +319,8 @@ unsigned regulator::record_size(unsigned number, bool older, unsigned mains)
 void regulator::pack(byte_t* r, bool older, bool whole_period) const
 {
     std::fill_n(r, record_size(older), byte_t(0));
-    put_bits(r[0], 0, 2, checked(schema_));
+    field_list().pack(*this, r);
     pack_flags(r[0]);
-    pack_valve(r[0]);
     r[1] = byte_t(chan_);
     r[2] = pwm_ ? rel(out1_) : byte_t(aout_);
     r[3] = rel(out2_);
@@ -328,7 +328,6 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
     r[5] = byte_t(lim1_);
     r[6] = byte_t(lim2_);
     r[7] = byte_t(pos_chan_);
-    r[8] = byte_t(std::min(Tf_ * 10, 255u));
     pack_real(r + 9, Umin_);
     pack_real(r + 13, Umax_);
     r[17] = byte_t(static_cast<signed char>(Km_));
@@ -372,10 +371,9 @@ void regulator::pack(byte_t* r, bool older, bool whole_period) const
 
 void regulator::unpack(byte_t const* r, bool older, bool whole_period)
 {
-    schema_ = enum_of<schema_type_definition>(get_bits(r[0], 0, 2));
+    field_list().unpack(*this, r);
     bool const restore = restore_auto_;
     unpack_flags(r[0]);
-    unpack_valve(r[0]);
     chan_ = r[1];
     // The output byte goes back to the output packed into it; the other keeps its value.
     if (pwm_)
@@ -387,7 +385,6 @@ void regulator::unpack(byte_t const* r, bool older, bool whole_period)
     lim1_ = r[5];
     lim2_ = r[6];
     pos_chan_ = r[7];
-    Tf_ = r[8] / 10u;
     Umin_ = unpack_float(r + 9);
     Umax_ = unpack_float(r + 13);
     Km_ = static_cast<signed char>(r[17]);

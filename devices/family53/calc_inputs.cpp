@@ -120,6 +120,11 @@ std::vector<fields::entry_view<calc_task::point>> calc_task::point::field_views(
     return all;
 }
 
+void calc_task::point::each_real(fields::real_fn const& fn) const
+{
+    fields::each_real(field_list(), *this, fn);
+}
+
 void calc_task::point::save(s11n::storage& node) const
 {
     field_list().save(*this, node);
@@ -146,13 +151,19 @@ auto const& calc_task::field_list()
         make(field(L"start", &calc_task::start_).at(hand{0, 0x0FFF}).named(L"Пуск").kept_if(kept),
              field(L"stop", &calc_task::stop_).at(hand{0, 0x0FFF}).named(L"Останов").kept_if(kept),
              field(L"loop", &calc_task::loop_).named(L"Циклически").kept_if(kept),
-             counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS));
+             counted_units(L"point", &calc_task::points_, &calc_task::count_, MIN_POINTS, MAX_POINTS)
+                 .numbered_reals(L"Значение %d-й точки"));
     return list;
 }
 
 bool calc_task::check_held(unit const& owner, unit::validator& v, int cause) const
 {
     return fields::check_held(field_list(), *this, owner, v, cause);
+}
+
+bool calc_task::check_finite(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_reals(field_list(), *this, owner, v, cause);
 }
 
 std::vector<fields::entry_view<calc_task>> calc_task::field_views()
@@ -194,9 +205,15 @@ auto const& calc_table::field_list()
     auto const put = [](s11n::storage& node, wchar_t const* key, real v) { node.put(key, saved_real_text(v), true); };
     static auto const list = make(counted(L"point", &calc_table::values_, &calc_table::count_, MIN_POINTS, MAX_POINTS)
                                       .saved_by(put)
-                                      .eq(same_step),
+                                      .eq(same_step)
+                                      .numbered_reals(L"Значение %d-й точки"),
                                   field(L"out_brk", &calc_table::out_break_).named(L"Вне области определения"));
     return list;
+}
+
+bool calc_table::check_finite(unit const& owner, unit::validator& v, int cause) const
+{
+    return fields::check_reals(field_list(), *this, owner, v, cause);
 }
 
 std::vector<fields::entry_view<calc_table>> calc_table::field_views()
@@ -566,19 +583,11 @@ void calc_input::do_validate(validator& v) const
 
 bool calc_input::check_points_finite(validator& v) const
 {
-    bool finite = true;
-    auto const point = [&](float value, unsigned i, int cause) {
-        finite = check_finite(
-                     value, [i] { return (boost::wformat(L"Значение %d-й точки") % i).str(); }, *this, v, cause)
-                 && finite;
-    };
     if (type_ == CT::task)
-        for (unsigned i = 1; i <= task_.size(); ++i)
-            point(task_[i - 1].value, i, (time_codes() ? 11 : 12) + int(i));
+        return task_.check_finite(*this, v, time_codes() ? 11 : 12);
     if (type_ == CT::tbl)
-        for (unsigned i = 1; i <= table_.size(); ++i)
-            point(table_[i - 1], i, module_profile().calc_table_cause + int(i));
-    return finite;
+        return table_.check_finite(*this, v, module_profile().calc_table_cause);
+    return true;
 }
 
 void calc_input::validate_coded(validator& v) const

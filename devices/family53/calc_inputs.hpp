@@ -49,6 +49,8 @@ public:
         // seconds, a time of day is kept by hand.
         static std::vector<kit::fields::entry_view<point>> field_views();
         static auto const& field_list();
+        // The value, with its caption.
+        void each_real(kit::fields::real_fn const& fn) const;
     };
 
     unsigned start() const { return start_; }
@@ -73,6 +75,9 @@ public:
     // Records of owner with `cause` for a start or stop channel the record cannot hold; true when
     // it holds both.
     bool check_held(unit const& owner, unit::validator& v, int cause) const;
+    // Records of owner for each value of a point in use that is no number, "Значение %d-й точки"
+    // with `cause` plus the point's number; true when all are numbers.
+    bool check_finite(unit const& owner, unit::validator& v, int cause) const;
 
 private:
     static auto const& field_list();
@@ -104,6 +109,8 @@ public:
 
     // The field list's entries, for tools that walk a unit's fields.
     static std::vector<kit::fields::entry_view<calc_table>> field_views();
+    // As calc_task::check_finite(), for the points in use.
+    bool check_finite(unit const& owner, unit::validator& v, int cause) const;
 
 private:
     static auto const& field_list();

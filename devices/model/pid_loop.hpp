@@ -110,9 +110,6 @@ protected:
         enabled_ = get_bit(b, 4);
         restore_auto_ = get_bit(b, 7);
     }
-    // Bits 5-6 of that byte: the valve.
-    void pack_valve(byte_t& b) const { put_bits(b, 5, 2, checked(valve_)); }
-    void unpack_valve(byte_t b) { valve_ = enum_of<regulator_valve_definition>(get_bits(b, 5, 2)); }
     // The special algorithm's block of 21 bytes: Kp, Ti, Ko, D1, D2 and the algorithm.
     void pack_alg(byte_t* block) const
     {

@@ -1015,6 +1015,56 @@ TEST(field_list, reals_a_member_keeps_itself_are_refused_under_its_own_captions)
 
 namespace {
 
+// Points of a table and of a list, each real named by its point's number.
+struct numbered_points {
+    struct item {
+        real value = 0.f;
+    };
+    std::array<real, 4> table{};
+    unsigned table_count = 3;
+    std::array<item, 4> items{};
+    unsigned item_count = 2;
+
+    static auto const& field_list()
+    {
+        using namespace fields;
+        static auto const list = make(counted(L"point", &numbered_points::table, &numbered_points::table_count, 2, 4)
+                                          .numbered_reals(L"Значение %d-й точки"),
+                                      counted_of(L"item", &numbered_points::items, &numbered_points::item_count, 1, 4,
+                                                 field(L"value", &item::value).real().named(L"Значение"))
+                                          .numbered_reals(L"Пункт %d", 20));
+        return list;
+    }
+};
+
+} // namespace
+
+// Each element in use of a numbered array is named with its number and leads to the node's cause,
+// or the one given, plus that number; elements past the count are none of the check's.
+TEST(field_list, numbered_reals_are_refused_under_their_elements_numbers)
+{
+    model_test::test_device dev;
+    model_test::named_unit owner(L"Прибор");
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    numbered_points p;
+    p.table[0] = p.table[2] = nan;
+    p.table[3] = nan;
+    p.items[1].value = std::numeric_limits<float>::infinity();
+    p.items[2].value = nan;
+    unit::validator v(dev);
+    EXPECT_FALSE(fields::check_reals(numbered_points::field_list(), p, owner, v, 7));
+    EXPECT_EQ(reals_told(v),
+              (std::vector<std::wstring>{L"8:" + no_number(L"Значение 1-й точки"),
+                                         L"10:" + no_number(L"Значение 3-й точки"), L"22:" + no_number(L"Пункт 2")}));
+    p.table[0] = p.table[2] = 1.f;
+    p.items[1].value = 2.f;
+    unit::validator clean(dev);
+    EXPECT_TRUE(fields::check_reals(numbered_points::field_list(), p, owner, clean, 7));
+    EXPECT_TRUE(reals_told(clean).empty());
+}
+
+namespace {
+
 // A unit whose number and speed lie where its mode keeps them, and whose mode 0 leaves a byte empty.
 struct shifter {
     unsigned mode = 0;

@@ -23,6 +23,8 @@ struct caption {
     bool apart = false;
     // Checked whatever the entry's gate: the unit refuses it wherever it compares it or not.
     bool everywhere = false;
+    // The number (from 1) of the element of a counted array a real check names: added to the cause.
+    unsigned number = 0;
 };
 
 // Runs load(); a text that does not convert is told with the field as its page names it first,

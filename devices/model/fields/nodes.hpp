@@ -594,6 +594,14 @@ struct counted_node {
         c.real_cap = {label, cause};
         return c;
     }
+    // As checked_reals(), each element's record named `label` with the element's number (from 1)
+    // for its "%d", and led to the cause plus that number.
+    counted_node numbered_reals(wchar_t const* label, int cause = -1) const
+    {
+        counted_node c = *this;
+        c.real_cap = {label, cause, true};
+        return c;
+    }
 
     std::size_t kept(U const& u) const { return std::min<std::size_t>(std::size_t(u.*count), std::size(u.*ptr)); }
 

@@ -11,6 +11,7 @@
 #include "common/unit.hpp"
 
 #include <cmath>
+#include <string>
 #include <type_traits>
 
 namespace kit::fields {
@@ -123,8 +124,17 @@ void walk(by_tag_node<X, B, A, Gate> const& b, U const& u, bool, Fn& fn, Ctx con
     }
 }
 
+// `label` with `number` for its first "%d".
+inline std::wstring numbered_label(wchar_t const* label, unsigned number)
+{
+    std::wstring text = label;
+    if (auto const at = text.find(L"%d"); at != std::wstring::npos)
+        text.replace(at, 2, std::to_wstring(number));
+    return text;
+}
+
 // The elements in use of a counted array, where its node checks their reals: each under the
-// node's caption.
+// node's caption, or under its own number where the node numbers them.
 template <class B, class A, class N, class Elem, class Gate, class U, class Fn, class Ctx>
 requires std::is_base_of_v<B, U>
 void walk(counted_node<B, A, N, Elem, Gate> const& c, U const& u, bool, Fn& fn, Ctx const& ctx)
@@ -133,12 +143,21 @@ void walk(counted_node<B, A, N, Elem, Gate> const& c, U const& u, bool, Fn& fn, 
         return;
     auto const& arr = u.*c.ptr;
     for (std::size_t i = 0; i < c.kept(u); ++i) {
+        caption cap = c.real_cap;
+        std::wstring label;
+        if (cap.each) {
+            cap.number = unsigned(i + 1);
+            label = numbered_label(cap.label, cap.number);
+            cap.label = label.c_str();
+        }
         using E = std::remove_cvref_t<decltype(arr[i])>;
         if constexpr (real_member<E>) {
-            fn(float(arr[i]), c.real_cap, true);
+            fn(float(arr[i]), cap, true);
         } else if constexpr (requires { c.elem.entries; }) {
-            auto named = [&](float value, caption const&, bool) { fn(value, c.real_cap, true); };
+            auto named = [&](float value, caption const&, bool) { fn(value, cap, true); };
             walk_all(c.elem.entries, arr[i], false, named, ctx);
+        } else if constexpr (requires(E const& e, real_fn const& f) { e.each_real(f); }) {
+            arr[i].each_real([&](float value, caption const&) { fn(value, cap, true); });
         }
     }
 }
@@ -161,7 +180,7 @@ void each_real(list<F...> const& l, U const& item, real_fn const& fn)
 }
 
 // The check of the reals of `item` (owner itself or a part of it), in the list's order, with the
-// entry's cause or `cause` where it names none. Out of use (`in_use` false, or a held_real place
+// entry's cause or `cause` where it names none, plus a numbered element's number. Out of use (`in_use` false, or a held_real place
 // whose unit is out of use), a NaN is what a record never written holds: a warning, and it passes
 // (see check_finite). True when every real is a number. The message is made only for a value that
 // is none.
@@ -172,9 +191,9 @@ bool check_reals_in(list<F...> const& l, U const& item, Ctx const& ctx, unit con
     bool ok = true;
     auto fn = [&](float value, caption const& cap, bool place_in_use) {
         if (!std::isfinite(value))
-            ok =
-                check_finite({{value, cap.label}}, owner, v, cap.cause >= 0 ? cap.cause : cause, in_use && place_in_use)
-                && ok;
+            ok = check_finite({{value, cap.label}}, owner, v, (cap.cause >= 0 ? cap.cause : cause) + int(cap.number),
+                              in_use && place_in_use)
+                 && ok;
     };
     real_detail::walk_all(l, item, false, fn, ctx);
     return ok;
