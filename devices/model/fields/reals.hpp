@@ -180,10 +180,10 @@ void each_real(list<F...> const& l, U const& item, real_fn const& fn)
 }
 
 // The check of the reals of `item` (owner itself or a part of it), in the list's order, with the
-// entry's cause or `cause` where it names none, plus a numbered element's number. Out of use (`in_use` false, or a held_real place
-// whose unit is out of use), a NaN is what a record never written holds: a warning, and it passes
-// (see check_finite). True when every real is a number. The message is made only for a value that
-// is none.
+// entry's cause or `cause` where it names none, plus a numbered element's number. Out of use
+// (`in_use` false, or a held_real place whose unit is out of use), a NaN is what a record never
+// written holds: a warning, and it passes (see check_finite). True when every real is a number.
+// The message is made only for a value that is none.
 template <class U, class Ctx, class... F>
 bool check_reals_in(list<F...> const& l, U const& item, Ctx const& ctx, unit const& owner, unit::validator& v,
                     int cause, bool in_use = true)

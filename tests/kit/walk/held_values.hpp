@@ -4,10 +4,10 @@
 // value, a choice at a code of its table, a flag on or off, a real number at a step finer than a
 // page shows; the items of a list take the values in turn, so that each item holds another. Over
 // three runs of a walk every item takes each of the three whole values and both flag states, and
-// the first items of a list together take the first codes of each table. A value validation refuses on its
-// item, one its unit cannot pack, and one the read of its record names as taken otherwise are
-// left as they were; those validation refuses are told, each with what validation says. A module's field walk says where its units lie: it is given a shaper in
-// place of its run.
+// the first items of a list together take the first codes of each table. A value validation
+// refuses on its item, one its unit cannot pack, and one the read of its record names as taken
+// otherwise are left as they were; those validation refuses are told, each with what validation
+// says. A module's field walk says where its units lie: it is given a shaper in place of its run.
 #include "kit/field_edits.hpp"
 #include "kit/field_edits_known.hpp"
 #include "kit/walk/errors.hpp"
